@@ -1,0 +1,19 @@
+// zank: the climbing card game.  The table screen comes later; for now the
+// program only answers its command line.
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::puts("usage: zank [--help] [--version]");
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("zank 0.1.0");
+            return 0;
+        }
+    }
+    std::fputs("zank: the table screen is not built yet; see --help\n", stderr);
+    return 0;
+}
