@@ -1,0 +1,83 @@
+#include "platform/host_events.hpp"
+
+#include <algorithm>
+#include <deque>
+
+#include "platform/clock.hpp"
+#include "platform/scripted_events.hpp"
+
+namespace platform {
+namespace {
+
+HostEventSink g_sink = nullptr;
+
+struct Timed {
+    std::uint64_t at_us;
+    HostEvent event;
+};
+std::deque<Timed> g_script;  // kept in time order
+
+void deliver(const HostEvent& e) {
+    if (g_sink != nullptr) {
+        g_sink(e);
+    }
+}
+
+void pump_script() {
+    const std::uint64_t now = now_us();
+    while (!g_script.empty() && g_script.front().at_us <= now) {
+        const HostEvent e = g_script.front().event;
+        g_script.pop_front();
+        deliver(e);
+    }
+}
+
+}  // namespace
+
+// The SDL back end's half lives with the window (it maps window coordinates
+// to screen pixels); until a window is open there is nothing to poll.
+void pump_sdl_events() __attribute__((weak));
+void pump_sdl_events() {}
+bool wait_sdl_events(std::uint64_t max_us) __attribute__((weak));
+bool wait_sdl_events(std::uint64_t max_us) {
+    sleep_us(max_us);
+    return false;
+}
+
+void set_host_event_sink(HostEventSink sink) { g_sink = sink; }
+HostEventSink host_event_sink() { return g_sink; }
+
+void queue_scripted_event(std::uint64_t at_us, const HostEvent& e) {
+    auto pos = std::upper_bound(g_script.begin(), g_script.end(), at_us,
+                                [](std::uint64_t t, const Timed& x) { return t < x.at_us; });
+    g_script.insert(pos, Timed{at_us, e});
+}
+
+void clear_scripted_events() { g_script.clear(); }
+std::size_t scripted_events_left() { return g_script.size(); }
+
+void pump_host_events() {
+    if (backend() == Backend::Sdl) {
+        pump_sdl_events();
+    } else {
+        pump_script();
+    }
+}
+
+void wait_host_events(std::uint64_t max_us) {
+    if (backend() == Backend::Sdl) {
+        wait_sdl_events(max_us);
+        pump_sdl_events();
+        return;
+    }
+    const std::uint64_t now = now_us();
+    std::uint64_t step = max_us;
+    if (!g_script.empty()) {
+        const std::uint64_t next = g_script.front().at_us;
+        step = next <= now ? 0 : std::min(max_us, next - now);
+    }
+    advance_virtual_us(step);
+    pump_script();
+}
+
+}  // namespace platform
