@@ -5,6 +5,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/scripted_events.hpp"
+#include "platform/timer_ticks.hpp"
 
 namespace platform {
 namespace {
@@ -62,12 +63,14 @@ void pump_host_events() {
     } else {
         pump_script();
     }
+    run_due_ticks();
 }
 
 void wait_host_events(std::uint64_t max_us) {
     if (backend() == Backend::Sdl) {
         wait_sdl_events(max_us);
         pump_sdl_events();
+        run_due_ticks();
         return;
     }
     const std::uint64_t now = now_us();
@@ -78,6 +81,7 @@ void wait_host_events(std::uint64_t max_us) {
     }
     advance_virtual_us(step);
     pump_script();
+    run_due_ticks();
 }
 
 }  // namespace platform
