@@ -35,6 +35,8 @@ public:
     // Closes the tiles of the previous game and any box left above them.
     virtual void close_game_frames() = 0;
     virtual void show_game_number(std::int32_t number) = 0;
+    // The player name changed (a saved game was loaded): redraw the name box.
+    virtual void player_name_changed() = 0;
     // Opens position p's tile at its home point showing the face of
     // dealt_kind (before the raise of the single tiles).
     virtual void open_tile(int position, std::uint16_t dealt_kind) = 0;
@@ -76,6 +78,7 @@ public:
     void enable_game_commands() override {}
     void close_game_frames() override {}
     void show_game_number(std::int32_t) override {}
+    void player_name_changed() override {}
     void open_tile(int, std::uint16_t) override {}
     void hide_tile(int) override {}
     void show_tile(int) override {}

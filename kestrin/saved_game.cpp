@@ -134,6 +134,7 @@ SaveResult save_game(const Game& game, const std::filesystem::path& chosen) {
 
 void start_saved_game(Game& game, const SavedGame& saved) {
     game.settings.player_name = saved.player_name;
+    game.effects->player_name_changed();
     game.random->state = static_cast<std::uint32_t>(saved.game_number);
     start_game(game);
     // The next clock tick brings the clock back to the saved time.

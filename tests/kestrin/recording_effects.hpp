@@ -41,6 +41,7 @@ public:
     void enable_game_commands() override { log.push_back("enable_commands"); }
     void close_game_frames() override { log.push_back("close_frames"); }
     void show_game_number(std::int32_t n) override { log.push_back("game_number " + std::to_string(n)); }
+    void player_name_changed() override { log.push_back("player_name"); }
     void open_tile(int p, std::uint16_t kind) override {
         if (record_tiles) log.push_back("open " + std::to_string(p) + " " + std::to_string(kind));
     }
