@@ -18,6 +18,9 @@ bool in_range(int p) { return p >= 1 && p <= kPositions; }
 }  // namespace
 
 void MoveHistory::push_front(std::uint8_t a, std::uint8_t b) {
+    if (length + 2 > bytes.size()) {
+        return;
+    }
     std::memmove(&bytes[2], &bytes[0], length);
     bytes[0] = a;
     bytes[1] = b;
@@ -25,6 +28,9 @@ void MoveHistory::push_front(std::uint8_t a, std::uint8_t b) {
 }
 
 void MoveHistory::pop_front() {
+    if (length < 2) {
+        return;
+    }
     length -= 2;
     std::memmove(&bytes[0], &bytes[2], length);
 }
