@@ -142,6 +142,8 @@ enum class ClickTarget { nothing, selected_tile, other_frame, tile };
 enum class SecondClick { ended, beeped, mismatch, removed };
 // The second click of a selection of p: on a tile q (target tile), q is
 // taken with p when free and of p's kind, otherwise the mismatch message.
+// The caller shows p's tile again (if the blink hid it) before calling, so
+// that the removal hides a shown tile.
 SecondClick second_click(Game& game, int p, ClickTarget target, int q = 0);
 
 // ---- the clock ----
