@@ -222,13 +222,11 @@ void pass_turn(Game& game, Effects& fx) {
     game.current = Game::next_seat(seat);
 }
 
-void computer_turn(Game& game, Effects& fx) {
-    if (!game.fatal.empty() || game.deal_over) return;
-    const int seat = game.current;
-    const CardSet x = plan_move(game, fx);
-    if (!game.fatal.empty()) return;
-    // Only the planner's cards are chosen: cards the user had raised before
-    // AUTO took over go back into the hand.
+namespace {
+
+// Exactly the planner's cards become the chosen ones: cards raised before
+// (by the user, ahead of AUTO or HELP) go back into the hand.
+void choose_exactly(Game& game, int seat, const CardSet& x, Effects& fx) {
     for (Card c : game.player(seat).hand) {
         if (game.selected[c] && !x.contains(c)) {
             game.selected[c] = false;
@@ -241,6 +239,16 @@ void computer_turn(Game& game, Effects& fx) {
         game.shown[c] = true;
         game.selected[c] = true;
     }
+}
+
+}  // namespace
+
+void computer_turn(Game& game, Effects& fx) {
+    if (!game.fatal.empty() || game.deal_over) return;
+    const int seat = game.current;
+    const CardSet x = plan_move(game, fx);
+    if (!game.fatal.empty()) return;
+    choose_exactly(game, seat, x, fx);
     make_play(game, fx);
     fx.dispatch_events();
 }
@@ -272,6 +280,18 @@ void auto_play(Game& game, Effects& fx) {
         }
     } while (!pressed && game.fatal.empty());
     run_computers(game, fx);
+}
+
+void help_move(Game& game, Effects& fx) {
+    if (!game.deal_active || game.deal_over || !game.fatal.empty()) return;
+    const int seat = game.current;
+    const CardSet x = plan_move(game, fx);
+    if (!game.fatal.empty()) return;
+    if (x.empty()) {
+        fx.tone(1000, 2, 50);
+        return;
+    }
+    choose_exactly(game, seat, x, fx);
 }
 
 void toggle_show(Game& game, Effects& fx) {

@@ -37,5 +37,8 @@ void run_computers(Game& game, Effects& fx);
 void play_out_deal(Game& game, Effects& fx);
 void auto_play(Game& game, Effects& fx);
 void toggle_show(Game& game, Effects& fx);
+// HELP: the planner's suggestion for the current (user's) hand is raised and
+// selected, every other card lowered; a pass is answered with a tone.
+void help_move(Game& game, Effects& fx);
 
 }  // namespace zank

@@ -224,6 +224,24 @@ TEST(DealFlow, AutoPlaysTheUsersHandUntilAButtonIsPressed) {
     EXPECT_TRUE(g.chosen_cards(4).empty());
 }
 
+TEST(DealFlow, HelpRaisesOnlyTheSuggestion) {
+    Game g = mid_deal();
+    g.current = 4;  // Jh Qh 3s against the nine of hearts
+    g.selected[testing::card("3s")] = true;
+    Recorder fx;
+    help_move(g, fx);
+    const CardSet chosen = g.chosen_cards(4);
+    EXPECT_EQ(chosen.size(), 1u);
+    EXPECT_TRUE(beats(g.table, chosen));
+    EXPECT_FALSE(g.selected[testing::card("3s")]);
+    // Nothing beats a two of spades: a tone, and the selection is left alone.
+    g.table = cards("2s");
+    fx.log.clear();
+    help_move(g, fx);
+    EXPECT_EQ(g.chosen_cards(4), chosen);
+    EXPECT_THAT(fx.log, ::testing::ElementsAre("tone 1000 2 50"));
+}
+
 TEST(DealFlow, WholeDealsEndWithAWinnerAndBalancedBooks) {
     for (std::int32_t n = 1; n <= 3000; ++n) {
         vmem::Random random;
