@@ -243,7 +243,12 @@ TEST(DealFlow, HelpRaisesOnlyTheSuggestion) {
 }
 
 TEST(DealFlow, WholeDealsEndWithAWinnerAndBalancedBooks) {
-    for (std::int32_t n = 1; n <= 3000; ++n) {
+#ifdef NDEBUG
+    constexpr std::int32_t kDeals = 3000;
+#else
+    constexpr std::int32_t kDeals = 1000;  // sanitizer builds are many times slower
+#endif
+    for (std::int32_t n = 1; n <= kDeals; ++n) {
         vmem::Random random;
         Game g = fresh_game(random);
         set_up_game(g, n * 7 + 1);
