@@ -16,12 +16,13 @@ bool is_full_house(PlayCode c) { return (c & 0xE000) == kFullHouseType; }
 
 // The decomposition of a hand into sets, with the counts the rules read.
 struct Plan {
-    std::array<CardSet, 14> sets{};
-    std::array<PlayCode, 14> codes{};
+    std::array<CardSet, 26> sets{};
+    std::array<PlayCode, 26> codes{};
     int m = 0;
     int f = 0, tr = 0, pr = 0, s = 0;
 
     void add(const CardSet& x) {
+        if (m >= static_cast<int>(sets.size())) return;
         sets[static_cast<std::size_t>(m)] = x;
         codes[static_cast<std::size_t>(m)] = classify(x);
         ++m;
@@ -444,7 +445,7 @@ private:
     CardSet hand_;
     CardSet table_;
     Plan plan_;
-    std::array<std::uint8_t, 15> u_cache_{};
+    std::array<std::uint8_t, 27> u_cache_{};
     int hcgo_cache_ = 0;
     bool opp_many_ = false, opp_one_ = false, opp_below8_ = false, opp_one_play_ = false;
     bool all_below9_ = true, all_below7_ = true, next_one_ = false, power_ = false;

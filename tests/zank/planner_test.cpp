@@ -73,6 +73,15 @@ TEST(Planner, ChoosesThePlayOfEachSituation) {
            "2c 2d Qs Qc Qd Kc Ah As 6s 6d", "3h 3s 4s 4d 5h 5c 7c 7d 8c Tc"},
           1, "3d 4c 5d 6c 7s", 4},
          "4h 6h 8h Th Qh"},
+        // A full house and a single, the full house beatable: its triple and
+        // pair are weighed one by one.  With every other hand below seven
+        // cards the whole full house goes; otherwise only the low triple.
+        {"full house led whole near the end",
+         {{"9s 9h 9c 4d 4c 6h", "Ts Th Tc 5s 5h Ks", "3d 7c 8d Jd Qd", "3s 7s 8s Js Qs As"}, 1, "", 1},
+         "9s 9h 9c 4d 4c"},
+        {"triple of a full house led first",
+         {{"9s 9h 9c 4d 4c 6h", "Ts Th Tc 5s 5h Ks", "3d 7c 8d Jd Qd 3h 4h 6c", "3s 7s 8s Js Qs As"}, 1, "", 1},
+         "9s 9h 9c"},
         {"going out: the unbeatable single of two sets",
          {{"3s 4s 6s 7s 8s", "Ks Kh 2s", "3h 4h 6h 7h", "3c 4c 6c 7c 8c"}, 2, "9c", 1},
          "2s"},
