@@ -203,6 +203,12 @@ void make_play(Game& game, Effects& fx) {
     finish_deal(game, fx);
 }
 
+void user_play(Game& game, Effects& fx) {
+    if (!game.deal_active || game.deal_over || !game.fatal.empty()) return;
+    make_play(game, fx);
+    run_computers(game, fx);
+}
+
 void pass_turn(Game& game, Effects& fx) {
     const int seat = game.current;
     if (game.passes_left == 0) {

@@ -30,6 +30,9 @@ bool set_up_game(Game& game, std::int32_t n);
 // The current player plays its chosen cards, or passes when none is chosen.
 void make_play(Game& game, Effects& fx);
 void pass_turn(Game& game, Effects& fx);
+// PLAY: the user's make_play, then the computers answer until it is a human
+// player's turn again.  Nothing before a deal or after it has ended.
+void user_play(Game& game, Effects& fx);
 void computer_turn(Game& game, Effects& fx);
 void run_computers(Game& game, Effects& fx);
 // Every seat, human or not, played by the planner until the deal is over

@@ -209,6 +209,13 @@ TEST(DealFlow, AutoPlaysTheUsersHandUntilAButtonIsPressed) {
     Recorder fx;
     choose_game(g, 12344, fx);
     ASSERT_TRUE(g.player(g.current).human);
+    // Game 12344 starts with the user.  PLAY with nothing selected while
+    // holding the first lead is refused.
+    ASSERT_EQ(g.passes_left, 0);
+    ASSERT_TRUE(g.first_play);
+    user_play(g, fx);
+    EXPECT_EQ(g.current, 4);
+    EXPECT_EQ(fx.log.back(), "message 3");
     // A card the user raised before AUTO is put back.
     const Card stray = g.player(4).hand.back();
     g.selected[stray] = true;
@@ -222,6 +229,15 @@ TEST(DealFlow, AutoPlaysTheUsersHandUntilAButtonIsPressed) {
     EXPECT_TRUE(g.deal_over || g.current == 4);
     EXPECT_FALSE(g.selected[stray]);
     EXPECT_TRUE(g.chosen_cards(4).empty());
+
+    // The user's own PLAY hands the turn on to the computers.
+    if (!g.deal_over) {
+        const std::size_t before = g.player(4).hand.size();
+        help_move(g, fx);
+        user_play(g, fx);
+        EXPECT_TRUE(g.deal_over || g.current == 4);
+        EXPECT_TRUE(g.deal_over || g.player(4).hand.size() <= before);
+    }
 }
 
 TEST(DealFlow, HelpRaisesOnlyTheSuggestion) {
