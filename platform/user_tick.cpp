@@ -21,7 +21,7 @@ void chain_tick() {
 }  // namespace
 
 TickHandler set_user_tick_handler(TickHandler h) {
-    if (backend() == Backend::Sdl) {
+    if (h != nullptr && backend() == Backend::Sdl) {
         speaker_open_audio();
     }
     add_tick_handler(&chain_tick);
