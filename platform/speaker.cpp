@@ -160,7 +160,7 @@ void speaker_set_divisor(std::uint16_t divisor) {
 std::uint16_t speaker_divisor() { return g_divisor.load(); }
 
 void speaker_on() {
-    if (backend() == Backend::Sdl && !g_audio_tried && t_callback_wave == nullptr) {
+    if (t_callback_wave == nullptr && backend() == Backend::Sdl && !g_audio_tried) {
         speaker_open_audio();
     }
     if (!g_on.exchange(true)) {

@@ -57,8 +57,14 @@ void InstallMusic() {
     if (g_installed) {
         return;
     }
-    platform::SpeakerLock lock;
-    g_previous = platform::set_user_tick_handler(&music_tick);
+    // The previous handler is known before ours can run (under SDL the
+    // audio callback may call it as soon as it is installed).
+    g_previous = platform::user_tick_handler();
+    const platform::TickHandler replaced = platform::set_user_tick_handler(&music_tick);
+    if (replaced != g_previous) {
+        platform::SpeakerLock lock;
+        g_previous = replaced;
+    }
     g_installed = true;
     if (!g_exit_registered) {
         g_exit_registered = true;
