@@ -55,6 +55,10 @@ void music_tick() {
 
 void InstallMusic() {
     if (g_installed) {
+        // Once only; but hook the tick source again in case it was reset.
+        if (platform::user_tick_handler() == &music_tick) {
+            platform::set_user_tick_handler(&music_tick);
+        }
         return;
     }
     // The previous handler is known before ours can run (under SDL the

@@ -238,6 +238,8 @@ TEST_F(MusicTest, InstallChainsThePreviousHandlerAndExitLeavesSilence) {
 
 TEST_F(MusicTest, PlaysInVirtualTimeOnTheTimerTick) {
     sound::InstallMusic();
+    platform::reset_tick_handlers();  // a second install hooks the reset tick source again
+    sound::InstallMusic();
     sound::AddNote(100, 2);
     sound::AddNote(200, 1);
     platform::delay_us(platform::tick_start_us(10));
