@@ -1,5 +1,6 @@
 #include "sound/music_player.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
