@@ -62,6 +62,9 @@ struct Audio {
 };
 Audio g_audio;
 std::atomic<SDL_AudioDeviceID> g_device{0};
+std::atomic<std::uint64_t> g_callback_us{0};  // clock at the latest callback
+// A device whose callback has not run for this long no longer keeps time.
+constexpr std::uint64_t kStalledUs = 250000;
 bool g_audio_tried = false;
 bool g_exit_registered = false;
 
@@ -101,6 +104,7 @@ void audio_callback(void*, Uint8* stream, int len) {
     // Changes of the main program since the last callback, spread over this
     // buffer as they were spread in time.
     const std::uint64_t t1 = now_us();
+    g_callback_us.store(t1);
     const std::uint64_t span = std::max<std::uint64_t>(1, std::uint64_t{static_cast<unsigned>(n)} * 1000000u / a.rate);
     const std::uint64_t t0 = a.last_us != 0 && a.last_us < t1 ? a.last_us : (t1 > span ? t1 - span : 0);
     a.last_us = t1;
@@ -222,6 +226,7 @@ bool speaker_open_audio() {
     g_audio.due.reserve(kQueueSize);
     g_audio.due_at.reserve(kQueueSize);
     g_queue_read.store(g_queue_write.load());
+    g_callback_us.store(now_us());
     g_device.store(dev);
     if (!g_exit_registered) {
         g_exit_registered = true;
@@ -242,6 +247,10 @@ void speaker_close_audio() {
 }
 
 bool speaker_audio_active() { return g_device.load() != 0; }
+
+bool speaker_audio_keeps_time() {
+    return speaker_audio_active() && now_us() - g_callback_us.load() < kStalledUs;
+}
 
 std::uint32_t speaker_sample_rate() { return speaker_audio_active() ? g_audio.rate : 0; }
 

@@ -36,6 +36,9 @@ double speaker_frequency(std::uint16_t divisor);
 bool speaker_open_audio();
 void speaker_close_audio();
 bool speaker_audio_active();
+// True while the device's callback runs (it has run within the last quarter
+// second): then it, not the tick chain, counts the user ticks.
+bool speaker_audio_keeps_time();
 // The output's sample rate while a device plays (0 otherwise).
 std::uint32_t speaker_sample_rate();
 

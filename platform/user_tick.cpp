@@ -11,9 +11,11 @@ namespace {
 std::atomic<TickHandler> g_handler{nullptr};
 
 // On the cooperative chain: stands aside while the audio callback counts the
-// ticks.
+// ticks.  A device that has stopped calling back (a stalled sound server)
+// must not stop the music, so then the chain steps it, under the device lock.
 void chain_tick() {
-    if (!speaker_audio_active()) {
+    if (!speaker_audio_keeps_time()) {
+        SpeakerLock lock;
         run_user_tick();
     }
 }

@@ -4,8 +4,9 @@
 //
 // While an audio device plays, the tick is counted in output samples and the
 // handler runs inside the audio callback, so what it does to the speaker keeps
-// exact time however busy the main program is.  Otherwise (headless, or no
-// audio device) it runs on the cooperative tick chain of timer_ticks.hpp.
+// exact time however busy the main program is.  Otherwise (headless, no
+// audio device, or one that has stopped calling back) it runs on the
+// cooperative tick chain of timer_ticks.hpp.
 #pragma once
 
 #include "platform/timer_ticks.hpp"
