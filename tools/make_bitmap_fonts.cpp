@@ -3,7 +3,12 @@
 //
 //   g++ -std=c++20 -O2 tools/make_bitmap_fonts.cpp -o /tmp/make_bitmap_fonts
 //       $(pkg-config --cflags --libs freetype2 libpng)   (one command line)
-//   /tmp/make_bitmap_fonts . docs/bitmap_fonts_specimen.png
+//   /tmp/make_bitmap_fonts .  [PREVIEW.png [SCALE]]
+//
+// run from the source root.  The optional preview (FONT_ONLY=k for one font)
+// is for judging glyphs up close; the committed specimen sheet
+// docs/bitmap_fonts.png is drawn by tools/font_specimen through the real
+// text code.
 //
 // Needs fonts-dejavu-core, fonts-dejavu-extra and xfonts-base (sources and
 // licences: graphics/FONT_SOURCES.md).  The bitmap sources (misc-fixed, by

@@ -1,20 +1,42 @@
-// Feeds arbitrary bytes to the stroked-font parser as a font image and walks
-// every character of what it accepts.
+// Feeds arbitrary bytes to the stroked-font reader as a font image: the
+// parser, then registration, measuring and drawing of every character of
+// whatever it accepts.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "graphics/chr_font.hpp"
+#include "graphics/graph.hpp"
+#include "graphics/modes.hpp"
+#include "graphics/stroked_font.hpp"
+#include "graphics/text_settings.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool screen = [] {
+        graphics::SelectEgaMode();
+        return true;
+    }();
+    (void)screen;
     std::span<const std::uint8_t> image(data, size);
     graphics::ChrFont font;
-    if (graphics::parse_chr_font(image, font) != 0) return 0;
-    long sum = 0;
-    for (int c = 0; c < 256; ++c) {
-        sum += graphics::chr_char_width(font, static_cast<std::uint8_t>(c));
-        graphics::chr_for_each_stroke(font, static_cast<std::uint8_t>(c),
-                                      [&](const graphics::StrokeCommand& s) { sum += s.dx * 3 + s.dy; });
+    if (graphics::parse_chr_font(image, font) != 0) {
+        if (graphics::RegisterStrokedFont(image) >= 0) __builtin_trap();  // must be refused too
+        return 0;
     }
-    return sum == -1 ? 1 : 0;
+    graphics::reset_stroked_fonts();
+    std::int16_t number = graphics::RegisterStrokedFont(image);
+    if (number < 1) return 0;
+    std::string all;
+    for (int c = 1; c < 256; ++c) all += static_cast<char>(c);
+    for (std::uint16_t size : {1, 4, 10}) {
+        graphics::SetTextStyle(static_cast<std::uint16_t>(number), 0, size);
+        graphics::SetTextJustify(static_cast<std::uint16_t>(size % 3), static_cast<std::uint16_t>(size % 3));
+        (void)graphics::StrokedTextWidth(all);
+        (void)graphics::StrokedTextHeight(all);
+        graphics::OutText(320, 175, all);
+    }
+    graphics::SetTextStyle(0, 0, 1);
+    graphics::reset_stroked_fonts();
+    return 0;
 }

@@ -213,6 +213,34 @@ TEST_F(BitmapText, UnderlineBitAndSkippedBytes) {
     EXPECT_EQ(skipped, grab(0, 0, 120, 40));
 }
 
+TEST_F(BitmapText, ShiftedRowStyleMovesEveryOtherRow) {
+    // A font of solid 8-pixel rows shows the shift of each row.
+    std::vector<std::uint8_t> bytes{4};
+    for (int c = 28; c <= 126; ++c) bytes.insert(bytes.end(), {8, 0xFF, 0xFF, 0xFF, 0xFF});
+    FontRecord font{bytes};
+    graphics::SetBitmapFont(&font);
+    graphics::set_shifted_row_seed(1);
+    OutTextBitmap(9, 0, "A");    // rows 1 and 3 move right
+    OutTextBitmap(16, 10, "A");  // at a multiple of 8 they lose their last column
+    graphics::set_shifted_row_seed(0);
+    OutTextBitmap(32, 20, "A");
+    auto row = [](int y, int x1, int x2) {
+        return grab(x1, y, x2, y);
+    };
+    const std::vector<int> plain = {0, 15, 15, 15, 15, 15, 15, 15, 15, 0};
+    const std::vector<int> moved = {0, 0, 15, 15, 15, 15, 15, 15, 15, 15};
+    const std::vector<int> cut = {0, 0, 15, 15, 15, 15, 15, 15, 15, 0};
+    EXPECT_EQ(row(0, 8, 17), plain);
+    EXPECT_EQ(row(1, 8, 17), moved);
+    EXPECT_EQ(row(2, 8, 17), plain);
+    EXPECT_EQ(row(3, 8, 17), moved);
+    EXPECT_EQ(row(10, 15, 24), plain);
+    EXPECT_EQ(row(11, 15, 24), cut);
+    EXPECT_EQ(row(13, 15, 24), cut);
+    for (int y = 20; y < 24; ++y) EXPECT_EQ(row(y, 31, 40), plain) << y;
+    graphics::SetBitmapFont(&graphics::StandardFont);
+}
+
 TEST_F(BitmapText, XorTwiceRestoresTheScreen) {
     graphics::SetDrawColour(9);
     graphics::FillBar(0, 0, 60, 30);
