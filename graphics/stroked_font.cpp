@@ -193,7 +193,8 @@ void OutText(std::int16_t x, std::int16_t y, std::string_view s) {
     if (settings.horizontal == kJustifyCentre) x = static_cast<std::int16_t>(x - StrokedTextWidth(s) / 2);
     if (settings.horizontal == kJustifyRight) x = static_cast<std::int16_t>(x - StrokedTextWidth(s));
     int height = StrokedTextHeight(s);
-    if (settings.vertical == 1) y = static_cast<std::int16_t>(y + (height + 1) / 2);
+    if (settings.vertical == 1)  // half the height, rounded away from zero
+        y = static_cast<std::int16_t>(y + (height >= 0 ? (height + 1) / 2 : -((1 - height) / 2)));
     if (settings.vertical == kJustifyTop) y = static_cast<std::int16_t>(y + height);
     MoveTo(x, y);
     const TextScale& scale = state().scale;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "graphics/picture_packer.hpp"
 #include "screen_fixture.hpp"
 
 namespace {
@@ -45,6 +46,19 @@ TEST_F(PackedImage, ColourBytesAndTheDefaultColour) {
     EXPECT_EQ(GetPixel(20, 20), 5);
     EXPECT_EQ(GetPixel(21, 20), 14);
     EXPECT_EQ(GetPixel(22, 20), 14);
+}
+
+TEST_F(PackedImage, PackedPictureDrawsAsWritten) {
+    // Black is stored so that it does not read as "the default colour".
+    auto parsed = graphics::parse_pictures("picture p 4 2\n*0.C\n00**\nend\n");
+    ASSERT_EQ(parsed.error, "");
+    std::string error;
+    auto block = graphics::pack_picture(parsed.pictures[0], error);
+    graphics::SetFillStyle(1, 15);
+    graphics::FillBar(0, 0, 20, 20);
+    DrawPackedImage(5, 5, block, 2);
+    EXPECT_EQ(grab(4, 5, 9, 5), (std::vector<int>{15, 2, 0, 15, 12, 15}));
+    EXPECT_EQ(grab(4, 6, 9, 6), (std::vector<int>{15, 0, 0, 2, 2, 15}));
 }
 
 TEST_F(PackedImage, ReversedRunCoversTheSamePixels) {
