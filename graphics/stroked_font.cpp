@@ -69,21 +69,34 @@ std::int16_t register_image(std::span<const std::uint8_t> image, std::unique_ptr
     return static_cast<std::int16_t>(number);
 }
 
-// The directories searched for a font file: the current one, then PATH.
-std::filesystem::path find_font_file(std::string_view file_name) {
+// The file in `dir` under its own name, or else under its name in lower
+// case (font files copied from DOS disks keep their upper-case names, but
+// unpacked ones are often lower case).
+std::filesystem::path in_directory(const std::filesystem::path& dir, const std::filesystem::path& name) {
     std::error_code ec;
+    std::filesystem::path candidate = dir / name;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    std::string lower = name.string();
+    for (char& ch : lower)
+        if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+    candidate = dir / lower;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    return {};
+}
+
+// Looks in the current directory, then in each directory of PATH.
+std::filesystem::path find_font_file(std::string_view file_name) {
     std::filesystem::path name{std::string(file_name)};
-    if (std::filesystem::is_regular_file(name, ec)) return name;
+    if (name.has_parent_path()) return in_directory({}, name);
+    if (auto here = in_directory(".", name); !here.empty()) return here;
     const char* path = std::getenv("PATH");
-    if (path == nullptr || name.has_parent_path()) return {};
+    if (path == nullptr) return {};
     std::string_view rest(path);
     while (true) {
         std::size_t colon = rest.find(':');
         std::string_view dir = rest.substr(0, colon);
-        if (!dir.empty()) {
-            std::filesystem::path candidate = std::filesystem::path(std::string(dir)) / name;
-            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
-        }
+        if (!dir.empty())
+            if (auto found = in_directory(std::string(dir), name); !found.empty()) return found;
         if (colon == std::string_view::npos) break;
         rest.remove_prefix(colon + 1);
     }

@@ -262,6 +262,10 @@ TEST_F(StrokedFiles, LoadsFromTheCurrentDirectoryThenPath) {
     write(root_ / "work" / "MINE.CHR", kDots);
     write(root_ / "fonts" / "MINE.CHR", std::vector<std::uint8_t>(40, 0x1A));
     EXPECT_EQ(graphics::LoadStrokedFont("MINE.CHR"), 5);
+    // A lower-case file answers for the upper-case name.
+    write(root_ / "fonts" / "goth.chr", make_chr("GOTH", 'A', {{5, {}}}));
+    SetTextStyle(4, 0, 1);
+    EXPECT_EQ(graphics::GetTextSettings().font, 4);
 
     struct Case {
         const char* file;
