@@ -46,11 +46,11 @@ protected:
 // Every pixel of a page, row by row.
 inline std::vector<int> page_pixels(int page) {
     const platform::DisplayGeometry& g = platform::display_geometry();
-    std::vector<int> out;
-    out.reserve(static_cast<std::size_t>(g.width * g.height));
-    for (int y = 0; y < g.height; ++y) {
-        for (int x = 0; x < g.width; ++x) {
-            out.push_back(platform::display_pixel(page, x, y));
+    std::vector<int> out(static_cast<std::size_t>(g.width * g.height), 0);
+    for (int p = 0; p < g.planes; ++p) {
+        const std::uint8_t* plane = platform::display_plane(page, p);
+        for (int i = 0; i < g.width * g.height; ++i) {
+            out[static_cast<std::size_t>(i)] |= ((plane[i >> 3] >> (7 - (i & 7))) & 1) << p;
         }
     }
     return out;

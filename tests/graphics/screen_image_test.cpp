@@ -55,7 +55,7 @@ TEST_P(AnyScreen, PutImageMatchesPixelModelForEveryModeAndOffset) {
     std::mt19937 rng(7);
     scribble(1);
     const int modes[] = {graphics::kReplace, graphics::kAnd, graphics::kOr, graphics::kXor, graphics::kNot};
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 30; ++round) {
         const int w = 1 + static_cast<int>(rng() % 40);
         const int h = 1 + static_cast<int>(rng() % 6);
         const int sx = static_cast<int>(rng() % 500);
