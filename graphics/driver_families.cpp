@@ -5,6 +5,7 @@
 // CGA screen has one page: its family ignores the active and shown pages.
 #include <cassert>
 #include <cstdlib>
+#include <cstring>
 
 #include "graphics/drawing_page.hpp"
 #include "graphics/driver.hpp"
@@ -189,11 +190,28 @@ void horizontal_span(const BitPlanes& s, int x1, int x2, int y, std::uint16_t co
     }
     const int c1 = x1 >> 3;
     const int c2 = x2 >> 3;
-    for (int c = c1; c <= c2; ++c) {
-        std::uint8_t m = 0xFF;
-        if (c == c1) m = static_cast<std::uint8_t>(m & (0xFFu >> (x1 & 7)));
-        if (c == c2) m = static_cast<std::uint8_t>(m & (0xFFu << (7 - (x2 & 7))));
-        write_byte(s, c, y, static_cast<std::uint8_t>(m & pattern_mask), src);
+    const auto first_mask = static_cast<std::uint8_t>(0xFFu >> (x1 & 7));
+    const auto last_mask = static_cast<std::uint8_t>(0xFFu << (7 - (x2 & 7)));
+    const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(s.bytes_per_row);
+    for (int k = 0; k < s.planes; ++k) {
+        std::uint8_t* b = s.plane[static_cast<std::size_t>(k)] + row;
+        const std::uint8_t v = src.bytes[static_cast<std::size_t>(k)];
+        auto put = [&](int c, std::uint8_t m) {
+            b[c] = static_cast<std::uint8_t>((b[c] & ~m) | (combine(b[c], v, src.combine) & m));
+        };
+        if (c1 == c2) {
+            put(c1, static_cast<std::uint8_t>(first_mask & last_mask & pattern_mask));
+            continue;
+        }
+        put(c1, static_cast<std::uint8_t>(first_mask & pattern_mask));
+        if (pattern_mask == 0xFF && src.combine == Combine::Replace) {
+            std::memset(b + c1 + 1, v, static_cast<std::size_t>(c2 - c1 - 1));
+        } else {
+            for (int c = c1 + 1; c < c2; ++c) {
+                put(c, pattern_mask);
+            }
+        }
+        put(c2, static_cast<std::uint8_t>(last_mask & pattern_mask));
     }
 }
 

@@ -11,20 +11,6 @@ bool valid_mask(std::uint8_t m) {
     return m != 0 && static_cast<std::uint8_t>(m | (m - 1)) == 0xFF;
 }
 
-inline std::uint8_t combine(std::uint8_t old, std::uint8_t src, Combine c) {
-    switch (c) {
-        case Combine::And: return static_cast<std::uint8_t>(old & src);
-        case Combine::Or: return static_cast<std::uint8_t>(old | src);
-        case Combine::Xor: return static_cast<std::uint8_t>(old ^ src);
-        case Combine::Replace: break;
-    }
-    return src;
-}
-
-inline void put_bits(std::uint8_t& b, std::uint8_t src, std::uint8_t mask, Combine c) {
-    b = static_cast<std::uint8_t>((b & ~mask) | (combine(b, src, c) & mask));
-}
-
 }  // namespace
 
 int ImageHeader::width() const { return (bytes_per_row - 1) * 8 + std::popcount(last_mask); }
@@ -102,6 +88,16 @@ void extract_rect(const BitPlanes& src, int x, int y, const BitPlanes& dst) {
     const int first = x >> 3;  // floor, also for negative x
     const int shift = x & 7;
     const bool inside = x >= 0 && first + n + (shift != 0 ? 1 : 0) <= src.bytes_per_row;
+    if (inside && shift == 0 && n == src.bytes_per_row && dst.last_mask == 0xFF && y >= 0 &&
+        y + dst.height <= src.height) {
+        // Whole rows: each plane block is one run of bytes.
+        const std::size_t block = static_cast<std::size_t>(n) * static_cast<std::size_t>(dst.height);
+        for (int k = 0; k < dst.planes; ++k) {
+            std::memcpy(dst.plane[static_cast<std::size_t>(k)],
+                        src.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(y) * static_cast<std::size_t>(n), block);
+        }
+        return;
+    }
     for (int k = 0; k < dst.planes; ++k) {
         for (int r = 0; r < dst.height; ++r) {
             std::uint8_t* out = dst.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(r) * static_cast<std::size_t>(n);
@@ -132,63 +128,121 @@ void extract_rect(const BitPlanes& src, int x, int y, const BitPlanes& dst) {
     }
 }
 
-void insert_rect(const BitPlanes& src, const BitPlanes& dst, int x, int y, WriteOp op) {
-    const int n = src.bytes_per_row;
+namespace {
+
+template <Combine C>
+inline std::uint64_t combine64(std::uint64_t old, std::uint64_t src) {
+    if constexpr (C == Combine::And) return old & src;
+    if constexpr (C == Combine::Or) return old | src;
+    if constexpr (C == Combine::Xor) return old ^ src;
+    return src;
+}
+
+template <Combine C>
+inline std::uint8_t apply(std::uint8_t old, std::uint8_t src, std::uint8_t mask) {
+    const auto v = static_cast<std::uint8_t>(combine64<C>(old, src));
+    return static_cast<std::uint8_t>((old & ~mask) | (v & mask));
+}
+
+// o[i] = o[i] (op) (in[i] ^ flip) for n whole bytes, eight at a time.
+template <Combine C>
+void combine_bytes(std::uint8_t* o, const std::uint8_t* in, int n, std::uint8_t flip) {
+    if (C == Combine::Replace && flip == 0) {
+        std::memcpy(o, in, static_cast<std::size_t>(n));
+        return;
+    }
+    const std::uint64_t flip64 = flip != 0 ? ~std::uint64_t{0} : 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, o + i, 8);
+        std::memcpy(&b, in + i, 8);
+        a = combine64<C>(a, b ^ flip64);
+        std::memcpy(o + i, &a, 8);
+    }
+    for (; i < n; ++i) {
+        o[i] = static_cast<std::uint8_t>(combine64<C>(o[i], static_cast<std::uint8_t>(in[i] ^ flip)));
+    }
+}
+
+// One image row of n bytes into a destination row of dn bytes at bit x.
+template <Combine C>
+void insert_row(std::uint8_t* out, int dn, std::uint8_t dst_last, const std::uint8_t* in, int n,
+                std::uint8_t src_last, int x, std::uint8_t flip) {
     const int first = x >> 3;
     const int shift = x & 7;
-    const std::uint8_t flip = op.invert ? 0xFF : 0x00;
+    if (shift == 0 && x >= 0 && first + n <= dn && (first + n < dn || dst_last == 0xFF)) {
+        const int whole = src_last == 0xFF ? n : n - 1;
+        combine_bytes<C>(out + first, in, whole, flip);
+        if (whole < n) {
+            std::uint8_t& b = out[first + n - 1];
+            b = apply<C>(b, static_cast<std::uint8_t>(in[n - 1] ^ flip), src_last);
+        }
+        return;
+    }
+    // Walk the destination bytes; each gets the low bits of one source byte
+    // and the high bits of the next.
+    unsigned carry_v = 0, carry_m = 0;
+    const int count = shift != 0 ? n + 1 : n;
+    for (int i = 0; i < count; ++i) {
+        unsigned v = 0, m = 0;
+        if (i < n) {
+            v = static_cast<std::uint8_t>(in[i] ^ flip);
+            m = i == n - 1 ? src_last : 0xFFu;
+        }
+        const auto bv = static_cast<std::uint8_t>((v >> shift) | carry_v);
+        auto bm = static_cast<std::uint8_t>((m >> shift) | carry_m);
+        carry_v = shift != 0 ? (v << (8 - shift)) & 0xFFu : 0u;
+        carry_m = shift != 0 ? (m << (8 - shift)) & 0xFFu : 0u;
+        const int d = first + i;
+        if (d < 0 || d >= dn) {
+            continue;
+        }
+        if (d == dn - 1) {
+            bm = static_cast<std::uint8_t>(bm & dst_last);
+        }
+        if (bm != 0) {
+            out[d] = apply<C>(out[d], bv, bm);
+        }
+    }
+}
+
+template <Combine C>
+void insert_all(const BitPlanes& src, const BitPlanes& dst, int x, int y, std::uint8_t flip) {
+    const int n = src.bytes_per_row;
     const int dn = dst.bytes_per_row;
-    // Whole bytes that can be written without masks: aligned, inside the
-    // destination and not touching its last byte unless that byte is full.
-    const bool aligned_inside = shift == 0 && x >= 0 && first + n <= dn &&
-                                (first + n < dn || dst.last_mask == 0xFF);
+    if (x == 0 && n == dn && src.last_mask == 0xFF && dst.last_mask == 0xFF && y >= 0 && y + src.height <= dst.height) {
+        // Whole rows: each plane block is one run of bytes.
+        const int block = n * src.height;
+        for (int k = 0; k < src.planes && k < dst.planes; ++k) {
+            combine_bytes<C>(dst.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(y) * static_cast<std::size_t>(dn),
+                             src.plane[static_cast<std::size_t>(k)], block, flip);
+        }
+        return;
+    }
     for (int k = 0; k < src.planes && k < dst.planes; ++k) {
         for (int r = 0; r < src.height; ++r) {
             const int dy = y + r;
             if (dy < 0 || dy >= dst.height) {
                 continue;
             }
-            const std::uint8_t* in = src.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(r) * static_cast<std::size_t>(n);
-            std::uint8_t* out = dst.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(dy) * static_cast<std::size_t>(dn);
-            if (aligned_inside) {
-                std::uint8_t* o = out + first;
-                const int whole = src.last_mask == 0xFF ? n : n - 1;
-                if (op.combine == Combine::Replace && !op.invert) {
-                    std::memcpy(o, in, static_cast<std::size_t>(whole));
-                } else {
-                    switch (op.combine) {
-                        case Combine::Replace: for (int i = 0; i < whole; ++i) o[i] = static_cast<std::uint8_t>(in[i] ^ flip); break;
-                        case Combine::And: for (int i = 0; i < whole; ++i) o[i] = static_cast<std::uint8_t>(o[i] & (in[i] ^ flip)); break;
-                        case Combine::Or: for (int i = 0; i < whole; ++i) o[i] = static_cast<std::uint8_t>(o[i] | (in[i] ^ flip)); break;
-                        case Combine::Xor: for (int i = 0; i < whole; ++i) o[i] = static_cast<std::uint8_t>(o[i] ^ (in[i] ^ flip)); break;
-                    }
-                }
-                if (whole < n) {
-                    put_bits(o[n - 1], static_cast<std::uint8_t>(in[n - 1] ^ flip), src.last_mask, op.combine);
-                }
-                continue;
-            }
-            auto write = [&](int idx, std::uint8_t bits, std::uint8_t mask) {
-                if (idx < 0 || idx >= dn) {
-                    return;
-                }
-                if (idx == dn - 1) {
-                    mask &= dst.last_mask;
-                }
-                if (mask != 0) {
-                    put_bits(out[idx], bits, mask, op.combine);
-                }
-            };
-            for (int i = 0; i < n; ++i) {
-                const std::uint8_t mask = i == n - 1 ? src.last_mask : 0xFF;
-                const std::uint8_t v = static_cast<std::uint8_t>(in[i] ^ flip);
-                write(first + i, static_cast<std::uint8_t>(v >> shift), static_cast<std::uint8_t>(mask >> shift));
-                if (shift != 0) {
-                    write(first + i + 1, static_cast<std::uint8_t>(v << (8 - shift)),
-                          static_cast<std::uint8_t>(mask << (8 - shift)));
-                }
-            }
+            insert_row<C>(dst.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(dy) * static_cast<std::size_t>(dn), dn,
+                          dst.last_mask,
+                          src.plane[static_cast<std::size_t>(k)] + static_cast<std::size_t>(r) * static_cast<std::size_t>(n), n,
+                          src.last_mask, x, flip);
         }
+    }
+}
+
+}  // namespace
+
+void insert_rect(const BitPlanes& src, const BitPlanes& dst, int x, int y, WriteOp op) {
+    const std::uint8_t flip = op.invert ? 0xFF : 0x00;
+    switch (op.combine) {
+        case Combine::Replace: insert_all<Combine::Replace>(src, dst, x, y, flip); break;
+        case Combine::And: insert_all<Combine::And>(src, dst, x, y, flip); break;
+        case Combine::Or: insert_all<Combine::Or>(src, dst, x, y, flip); break;
+        case Combine::Xor: insert_all<Combine::Xor>(src, dst, x, y, flip); break;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/display.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cstdio>
 #include <cstring>
@@ -31,6 +32,7 @@ struct Display {
     int presented_page = -1;
     std::uint64_t presented_at_us = 0;
     std::vector<std::uint32_t> frame;
+    std::vector<std::uint8_t> values;
 };
 
 Display& state() {
@@ -47,26 +49,41 @@ std::uint32_t mono_rgb(MonoLook look) {
     return 0xFFFFFF;
 }
 
-// Pixel values of the shown page, one byte each.
-std::vector<std::uint8_t> shown_values() {
-    const Display& d = state();
-    const DisplayGeometry& g = d.geometry;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height), 0);
-    if (!d.graphics) {
-        return out;
-    }
-    const std::size_t plane_bytes = display_plane_bytes();
-    for (int p = 0; p < g.planes; ++p) {
-        const std::uint8_t* plane = d.pages[static_cast<std::size_t>(d.shown)].data() + plane_bytes * static_cast<std::size_t>(p);
-        for (int y = 0; y < g.height; ++y) {
-            const std::uint8_t* row = plane + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.bytes_per_row);
-            std::uint8_t* dst = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
-            for (int x = 0; x < g.width; ++x) {
-                dst[x] = static_cast<std::uint8_t>(dst[x] | (((row[x >> 3] >> (7 - (x & 7))) & 1) << p));
+// Each byte of a plane spread to eight bytes of 0 or 1, leftmost pixel in
+// the lowest-addressed byte.
+constexpr std::array<std::uint64_t, 256> make_spread() {
+    std::array<std::uint64_t, 256> t{};
+    for (unsigned b = 0; b < 256; ++b) {
+        std::uint64_t v = 0;
+        for (unsigned i = 0; i < 8; ++i) {
+            if ((b >> (7 - i)) & 1u) {
+                v |= std::uint64_t{1} << (8 * i);
             }
         }
+        t[b] = v;
     }
-    return out;
+    return t;
+}
+constexpr std::array<std::uint64_t, 256> kSpread = make_spread();
+static_assert(std::endian::native == std::endian::little, "the spread table assumes a little-endian host");
+
+// Pixel values of the shown page, one byte each.
+void shown_values(std::vector<std::uint8_t>& out) {
+    const Display& d = state();
+    const DisplayGeometry& g = d.geometry;
+    const std::size_t bytes = display_plane_bytes();
+    out.assign(bytes * 8, 0);
+    if (!d.graphics) {
+        return;
+    }
+    const std::uint8_t* page = d.pages[static_cast<std::size_t>(d.shown)].data();
+    for (std::size_t i = 0; i < bytes; ++i) {
+        std::uint64_t v = 0;
+        for (int p = 0; p < g.planes; ++p) {
+            v |= kSpread[page[bytes * static_cast<std::size_t>(p) + i]] << p;
+        }
+        std::memcpy(out.data() + 8 * i, &v, 8);  // little-endian host: byte 0 = leftmost
+    }
 }
 
 }  // namespace
@@ -164,7 +181,8 @@ bool display_write_png(const std::string& path) {
     if (!d.graphics) {
         return false;
     }
-    const std::vector<std::uint8_t> values = shown_values();
+    std::vector<std::uint8_t> values;
+    shown_values(values);
     std::vector<std::uint32_t> palette;
     const int colours = d.geometry.planes == 1 ? 2 : 16;
     for (int c = 0; c < colours; ++c) {
@@ -213,14 +231,19 @@ void display_present(bool force) {
     d.presented = page;
     d.presented_page = d.shown;
     d.presented_at_us = now;
-    const std::vector<std::uint8_t> values = shown_values();
+    display_frame_argb(d.frame);
+    sdl_show_frame(d.frame);
+}
+
+void display_frame_argb(std::vector<std::uint32_t>& out) {
+    Display& d = state();
+    shown_values(d.values);
     std::array<std::uint32_t, 16> argb{};
     for (int c = 0; c < 16; ++c) {
         argb[static_cast<std::size_t>(c)] = 0xFF000000u | display_rgb(c);
     }
-    d.frame.resize(values.size());
-    std::transform(values.begin(), values.end(), d.frame.begin(), [&](std::uint8_t v) { return argb[v & 15]; });
-    sdl_show_frame(d.frame);
+    out.resize(d.values.size());
+    std::transform(d.values.begin(), d.values.end(), out.begin(), [&](std::uint8_t v) { return argb[v & 15]; });
 }
 
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -57,6 +58,9 @@ std::string reserve_screenshot_name(const std::string& prefix);
 // Program name used as the window title and the screenshot prefix.
 void display_set_title(const std::string& title);
 const std::string& display_title();
+
+// The shown page as 0xAARRGGBB pixels, as the window gets it.
+void display_frame_argb(std::vector<std::uint32_t>& out);
 
 // Presents the shown page if it changed since the last presentation (SDL:
 // at most about 60 times a second unless forced; headless: nothing).

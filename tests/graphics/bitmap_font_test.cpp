@@ -8,7 +8,7 @@
 
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/text_settings.hpp"
-#include "screen_fixture.hpp"
+#include "text_screen.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "graphics/picture_packer.hpp"
-#include "screen_fixture.hpp"
+#include "text_screen.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/text_settings.hpp"
 #include "graphics/trip_font.hpp"
-#include "screen_fixture.hpp"
+#include "text_screen.hpp"
 
 namespace {
 
