@@ -139,8 +139,8 @@ def arrow_left(w, h, head, shaft):
         for x in range(w):
             if x < head:
                 # the head: its half-height grows from the tip to the back
-                half = (x + 0.5) / head * (h / 2)
-                if abs(y - mid) <= half - 0.25:
+                half = (x + 1) / head * (h / 2)
+                if abs(y - mid) <= half + 0.25:
                     f.put(x, y, "#")
             elif abs(y - mid) <= shaft / 2 - 0.25:
                 f.put(x, y, "#")
