@@ -313,15 +313,10 @@ def back():
                 g.put(x, y, "0")
             elif u % 6 == 0 or v % 6 == 0:
                 g.put(x, y, "8")
-            elif (u % 6 == 3) and (v % 6 == 3):
-                g.put(x, y, "F" if False else "8")
-    # an oval medallion in the middle
-    cx, cy = (x1 + x2 + 1) / 2, (y1 + y2 + 1) / 2
-    g.fill_ellipse(cx, cy, 17, 13, "0")
-    g.fill_ellipse(cx, cy, 16, 12, "7")
-    g.ellipse_ring(cx, cy, 14, 10.2, "8", thick=1.5)
-    g.fill_ellipse(cx, cy, 8, 6, "8")
-    g.fill_ellipse(cx, cy, 4, 3, "0")
+    # a lozenge in the middle
+    cx, cy = (x1 + x2) / 2 + 0.5, (y1 + y2) / 2 + 0.5
+    for (rx, ry, c) in ((18, 16, "0"), (17, 15, "7"), (13, 11.5, "8"), (11.5, 10, "7"), (6, 5.2, "0")):
+        g.fill_polygon([(cx, cy - ry), (cx + rx, cy), (cx, cy + ry), (cx - rx, cy)], c)
     return g
 
 

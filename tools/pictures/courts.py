@@ -1,6 +1,7 @@
 """The pictures of the jacks, queens and kings: a framed, double-ended
-half-figure.  The upper half is drawn from simple shapes, then turned over
-for the lower half."""
+half-figure.  The upper half is built from simple shapes, each with its own
+black edge like the line work of a printed card, back to front; then it is
+turned over for the lower half."""
 
 import piclib
 import suits
@@ -8,7 +9,7 @@ import suits
 BOX_W, BOX_H = 63, 86            # the frame, outside measure
 HALF_W, HALF_H = BOX_W - 2, (BOX_H - 2) // 2
 
-# Robe colours of each suit: main, second, trim.
+# Colours of each suit's figures: robe, front panel, trim.
 SUIT_COLOURS = {
     "S": ("1", "4", "E"),
     "H": ("4", "1", "E"),
@@ -16,139 +17,175 @@ SUIT_COLOURS = {
     "D": ("C", "2", "E"),
 }
 
-OUTLINE = "0"
+INK = "0"
 SKIN = "F"
 HAIR = "E"
+GREY = "7"
 
 
-def outline_shapes(g, keep=(OUTLINE,)):
-    """Puts a black edge round everything drawn: every transparent cell next
-    to a drawn one becomes black."""
-    marks = []
-    for y in range(g.height):
-        for x in range(g.width):
-            if g.get(x, y) != ".":
-                continue
-            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                c = g.get(x + dx, y + dy)
-                if c != "." and c not in keep:
-                    marks.append((x, y))
-                    break
-    for x, y in marks:
-        g.put(x, y, OUTLINE)
+class Layer:
+    """Collects the cells of one shape, then paints it with a black edge."""
+
+    def __init__(self):
+        self.g = piclib.Grid(HALF_W, HALF_H + 2)
+
+    def ellipse(self, cx, cy, rx, ry):
+        self.g.fill_ellipse(cx, cy, rx, ry, "#")
+        return self
+
+    def poly(self, pts):
+        self.g.fill_polygon(pts, "#")
+        return self
+
+    def rect(self, x1, y1, x2, y2):
+        self.g.fill_rect(x1, y1, x2, y2, "#")
+        return self
+
+    def paint(self, target, colour, edge=True, open_bottom=False):
+        for y in range(self.g.height):
+            for x in range(self.g.width):
+                if self.g.get(x, y) != "#":
+                    continue
+                border = False
+                if edge:
+                    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                        nx, ny = x + dx, y + dy
+                        if open_bottom and ny >= HALF_H:
+                            continue
+                        if self.g.get(nx, ny) != "#" and 0 <= nx < HALF_W:
+                            border = True
+                target.put(x, y, INK if border else colour)
 
 
-def face(g, cx, cy, rank):
-    g.fill_ellipse(cx + 0.5, cy, 6.2, 5.6, SKIN)
-    # eyes, brows, nose and mouth
-    g.put(cx - 3, cy - 1, "0"); g.put(cx - 2, cy - 1, "1")
-    g.put(cx + 3, cy - 1, "0"); g.put(cx + 2, cy - 1, "1")
-    g.hline(cx - 4, cx - 2, cy - 3, "0")
-    g.hline(cx + 2, cx + 4, cy - 3, "0")
-    g.vline(cx, cy - 1, cy + 1, "7")
+def head(g, cx, cy, rank):
+    Layer().ellipse(cx + 0.5, cy, 8.6, 7.6).paint(g, SKIN)
+    # eyes, brows, nose, mouth
+    for ex in (cx - 3, cx + 3):
+        g.put(ex, cy - 1, INK)
+        g.put(ex + (1 if ex < cx else -1), cy - 1, "1")
+    g.hline(cx - 4, cx - 2, cy - 3, INK)
+    g.hline(cx + 2, cx + 4, cy - 3, INK)
+    g.vline(cx, cy - 1, cy + 1, GREY)
+    g.put(cx - 1, cy + 1, GREY)
     g.hline(cx - 1, cx + 1, cy + 3, "4")
     if rank == "Q":
         g.put(cx - 4, cy + 1, "C"); g.put(cx + 4, cy + 1, "C")
 
 
-def body(g, cx, main, second, trim, rank):
-    top = 22
-    # shoulders and robe
-    g.fill_polygon([(cx - 12, top), (cx + 13, top), (cx + 25, top + 8),
-                    (cx + 25, HALF_H), (cx - 24, HALF_H), (cx - 24, top + 8)], main)
-    # a band of the second colour down the front
-    g.fill_polygon([(cx - 5, top + 2), (cx + 6, top + 2), (cx + 8, HALF_H),
-                    (cx - 7, HALF_H)], second)
-    # trim: collar and the edges of the band
-    g.fill_polygon([(cx - 9, top - 1), (cx + 10, top - 1), (cx + 6, top + 4), (cx - 5, top + 4)], trim)
-    g.line(cx - 5, top + 4, cx - 7, HALF_H, trim)
-    g.line(cx + 6, top + 4, cx + 8, HALF_H, trim)
-    # a row of buttons and a pattern on the sleeves
-    for y in range(top + 7, HALF_H, 4):
-        g.put(cx, y, "0"); g.put(cx + 1, y, "0")
-    for x in range(cx - 21, cx - 9, 3):
-        for y in range(top + 9, HALF_H, 4):
-            g.put(x + (y // 4) % 2, y, trim)
-    for x in range(cx + 11, cx + 23, 3):
-        for y in range(top + 9, HALF_H, 4):
-            g.put(x + (y // 4) % 2, y, trim)
-    # sleeve seams
-    g.line(cx - 12, top + 1, cx - 15, HALF_H, "0")
-    g.line(cx + 13, top + 1, cx + 16, HALF_H, "0")
+def crown(g, cx, top, width, points, trim):
+    """A band with points and jewels; top is the tip of the highest point."""
+    half = width // 2
+    base = top + 4
+    shape = Layer().rect(cx - half, base, cx + half, base + 2)
+    for i in range(points):
+        px = cx - half + round(i * (2 * half) / (points - 1))
+        h = 4 if i in (0, points - 1) else (3 if i % 2 else 4)
+        shape.poly([(px - 1.2, base + 0.5), (px + 2.2, base + 0.5), (px + 0.5, base - h)])
+    shape.paint(g, trim)
+    for i in range(1, points - 1):
+        px = cx - half + round(i * (2 * half) / (points - 1))
+        g.put(px, base + 1, "4" if i % 2 else "1")
+
+
+def robe(g, cx, top, main, second, trim, collar):
+    # shoulders and the robe down to the waist, where the halves meet
+    Layer().poly([(cx - 9, top), (cx + 10, top), (cx + 18, top + 3), (cx + 21, top + 9),
+                  (cx + 21, HALF_H + 2), (cx - 20, HALF_H + 2), (cx - 20, top + 9),
+                  (cx - 17, top + 3)]).paint(g, main, open_bottom=True)
+    # the front panel with its trimmed edges
+    Layer().poly([(cx - 7, top + 2), (cx + 8, top + 2), (cx + 10, HALF_H + 2),
+                  (cx - 9, HALF_H + 2)]).paint(g, trim, open_bottom=True)
+    Layer().poly([(cx - 5, top + 2), (cx + 6, top + 2), (cx + 7.5, HALF_H + 2),
+                  (cx - 6.5, HALF_H + 2)]).paint(g, second, edge=False)
+    # a pattern on the panel: small trim diamonds
+    for y in range(top + 8, HALF_H, 6):
+        g.put(cx, y - 1, trim); g.put(cx + 1, y - 1, trim)
+        g.hline(cx - 1, cx + 2, y, trim)
+        g.put(cx, y + 1, trim); g.put(cx + 1, y + 1, trim)
+    # folds of the robe
+    g.line(cx - 14, top + 7, cx - 15, HALF_H, INK)
+    g.line(cx + 15, top + 7, cx + 16, HALF_H, INK)
+    # collar: ermine for the king, a trim collar otherwise
+    if collar == "ermine":
+        Layer().poly([(cx - 13, top - 1), (cx + 14, top - 1), (cx + 17, top + 4),
+                      (cx - 16, top + 4)]).paint(g, SKIN)
+        for x in range(cx - 12, cx + 14, 4):
+            g.put(x, top + 1, INK); g.put(x + 2, top + 3, INK)
+    else:
+        Layer().poly([(cx - 9, top - 1), (cx + 10, top - 1), (cx + 6, top + 4),
+                      (cx - 5, top + 4)]).paint(g, trim)
+
+
+def arm(g, shoulder, hand, main, trim, width=3.2):
+    """A sleeve from the shoulder to the hand, a trim cuff and the hand."""
+    (sx, sy), (hx, hy) = shoulder, hand
+    dx, dy = hx - sx, hy - sy
+    n = (dx * dx + dy * dy) ** 0.5
+    px, py = -dy / n * width, dx / n * width
+    Layer().poly([(sx + px, sy + py), (sx - px, sy - py), (hx - px, hy - py),
+                  (hx + px, hy + py)]).paint(g, main)
+    cx, cy = hx - dx / n * 1.5, hy - dy / n * 1.5
+    Layer().poly([(cx + px, cy + py), (cx - px, cy - py), (hx - px, hy - py),
+                  (hx + px, hy + py)]).paint(g, trim)
+    Layer().ellipse(hx + dx / n * 2 + 0.5, hy + dy / n * 2 + 0.5, 3.4, 2.8).paint(g, SKIN)
 
 
 def king(g, cx, main, second, trim):
-    # sword held upright on the left
-    sx = cx - 19
-    g.fill_rect(sx, 2, sx + 1, 27, "7")
-    g.vline(sx - 1, 3, 27, "0"); g.vline(sx + 2, 3, 27, "0")
-    g.put(sx, 1, "0"); g.put(sx + 1, 1, "0")
-    g.hline(sx - 4, sx + 5, 28, trim)
-    g.hline(sx - 4, sx + 5, 29, "0")
-    body(g, cx, main, second, trim, "K")
-    g.fill_rect(sx - 1, 29, sx + 2, 33, SKIN)        # the hand on the hilt
-    g.rect(sx - 2, 29, sx + 3, 34, "0")
-    # beard
-    g.fill_ellipse(cx + 0.5, 18.5, 7.5, 4.2, "7")
-    face(g, cx, 13, "K")
-    g.fill_rect(cx - 6, 17, cx + 6, 20, "7")
-    g.hline(cx - 2, cx + 2, 17, "4")
-    g.hline(cx - 3, cx + 3, 16, "7")
-    # crown: a band with five points and jewels
-    g.fill_rect(cx - 7, 5, cx + 7, 7, trim)
-    for i, px in enumerate((cx - 7, cx - 4, cx, cx + 4, cx + 7)):
-        h = 3 if i in (0, 4) else (5 if i == 2 else 4)
-        g.vline(px, 5 - h, 5, trim)
-        if i not in (0, 4):
-            g.put(px - 1, 4, trim); g.put(px + 1, 4, trim)
-    g.put(cx - 4, 6, "4"); g.put(cx, 6, "1"); g.put(cx + 4, 6, "4")
-    # hair at the sides
-    g.fill_rect(cx - 8, 8, cx - 6, 14, "7")
-    g.fill_rect(cx + 6, 8, cx + 8, 14, "7")
+    # the sword, held upright on the left
+    sx = cx - 15
+    robe(g, cx, 22, main, second, trim, "ermine")
+    Layer().poly([(sx - 1, 3), (sx + 0.5, 0), (sx + 2, 3), (sx + 2, 28), (sx - 1, 28)]).paint(g, GREY)
+    Layer().rect(sx - 4, 28, sx + 5, 29).paint(g, trim)
+    arm(g, (cx - 18, 26), (sx + 1, 31), second, trim)
+    # hair and beard behind and below the face
+    Layer().ellipse(cx + 0.5, 13, 10.5, 8.5).paint(g, GREY)
+    Layer().poly([(cx - 7, 15), (cx + 8, 15), (cx + 5, 23), (cx + 0.5, 25), (cx - 4, 23)]).paint(g, GREY)
+    head(g, cx, 13, "K")
+    # the beard covers the chin; a moustache
+    Layer().poly([(cx - 7, 16), (cx + 8, 16), (cx + 5, 22), (cx + 0.5, 24), (cx - 4, 22)]).paint(g, GREY, edge=False)
+    g.hline(cx - 3, cx + 4, 16, INK)
+    g.hline(cx - 1, cx + 2, 17, "4")
+    g.line(cx - 2, 20, cx, 23, INK)
+    g.line(cx + 3, 20, cx + 1, 23, INK)
+    crown(g, cx, 0, 16, 5, trim)
 
 
 def queen(g, cx, main, second, trim):
-    # long hair behind the face
-    g.fill_ellipse(cx + 0.5, 15, 10, 9, HAIR)
-    g.fill_rect(cx - 10, 14, cx + 10, 24, HAIR)
-    body(g, cx, main, second, trim, "Q")
-    face(g, cx, 13, "Q")
-    # small crown with a jewel
-    g.fill_rect(cx - 5, 5, cx + 5, 6, trim)
-    for px in (cx - 5, cx - 2, cx + 2, cx + 5):
-        g.vline(px, 2, 5, trim)
-    g.vline(cx, 1, 5, trim)
-    g.put(cx, 3, "4")
-    g.put(cx - 3, 6, "B"); g.put(cx + 3, 6, "B")
+    # hair falling to the shoulders behind the face
+    Layer().poly([(cx - 9, 6), (cx + 10, 6), (cx + 13, 25), (cx - 12, 25)]).paint(g, HAIR)
+    robe(g, cx, 23, main, second, trim, "trim")
+    # a necklace
+    for x in range(cx - 4, cx + 6, 2):
+        g.put(x, 26 + (1 if cx - 2 <= x <= cx + 3 else 0), "B")
+    head(g, cx, 14, "Q")
+    Layer().poly([(cx - 7, 7), (cx + 8, 7), (cx + 8, 10), (cx + 2, 8), (cx - 1, 8), (cx - 7, 10)]).paint(g, HAIR, edge=False)
+    crown(g, cx, 1, 12, 5, trim)
     # a flower held up on the right
-    fx = cx + 19
-    g.line(fx, 10, fx - 4, 30, "2")
-    g.line(fx + 1, 10, fx - 3, 30, "2")
-    g.fill_ellipse(fx + 0.5, 8, 3.5, 3, "C")
-    g.put(fx, 8, "E"); g.put(fx + 1, 8, "E")
-    g.fill_ellipse(fx - 4, 18, 2.5, 1.5, "2")
-    g.fill_rect(fx - 6, 29, fx - 1, 32, SKIN)
-    g.rect(fx - 7, 28, fx, 33, "0")
+    fx = cx + 14
+    g.line(fx + 3, 6, fx - 1, 29, "2")
+    g.line(fx + 4, 6, fx, 29, "2")
+    Layer().ellipse(fx + 6, 14, 2.8, 1.6).paint(g, "2")
+    arm(g, (cx + 18, 27), (fx - 1, 30), second, trim)
+    Layer().ellipse(fx + 4.5, 5, 4.2, 3.4).paint(g, "C")
+    g.put(fx + 4, 4, trim); g.put(fx + 5, 4, trim)
+    g.put(fx + 4, 5, trim); g.put(fx + 5, 5, trim)
 
 
 def jack(g, cx, main, second, trim):
     # a halberd on the right
-    hx = cx + 20
-    g.vline(hx, 5, HALF_H, "E"); g.vline(hx + 1, 5, HALF_H, "E")
-    g.fill_polygon([(hx - 5, 3), (hx + 1, 1), (hx + 1, 9), (hx - 5, 8)], "7")
-    g.fill_polygon([(hx + 2, 4), (hx + 5, 2), (hx + 2, 8)], "7")
-    g.vline(hx, 0, 4, "7"); g.vline(hx + 1, 0, 4, "7")
+    hx = cx + 15
     # hair
-    g.fill_ellipse(cx + 0.5, 14, 8.5, 7, HAIR)
-    g.fill_rect(cx - 8, 14, cx + 9, 19, HAIR)
-    body(g, cx, main, second, trim, "J")
-    face(g, cx, 14, "J")
-    # a cap with a feather
-    g.fill_polygon([(cx - 9, 9), (cx - 6, 3), (cx + 7, 3), (cx + 10, 9)], main)
-    g.fill_rect(cx - 9, 8, cx + 10, 9, trim)
-    g.fill_polygon([(cx + 3, 4), (cx - 14, 0), (cx - 16, 3), (cx + 2, 6)], second)
-    g.fill_rect(hx - 3, 27, hx + 3, 31, SKIN)
-    g.rect(hx - 4, 26, hx + 4, 32, "0")
+    Layer().ellipse(cx + 0.5, 14, 10.5, 8).paint(g, HAIR)
+    robe(g, cx, 23, main, second, trim, "trim")
+    Layer().rect(hx, 5, hx + 1, HALF_H + 1).paint(g, trim, open_bottom=True)
+    Layer().poly([(hx + 6, 3), (hx + 1, 1), (hx + 1, 9), (hx + 6, 8)]).paint(g, GREY)
+    Layer().poly([(hx - 3, 0), (hx - 1.5, -3), (hx, 0), (hx, 5), (hx - 2, 5)]).paint(g, GREY)
+    arm(g, (cx + 19, 27), (hx + 0.5, 31), second, trim)
+    head(g, cx, 15, "J")
+    # a cap with a brim and a feather
+    Layer().poly([(cx - 8, 8), (cx - 5, 2), (cx + 6, 2), (cx + 9, 8)]).paint(g, main)
+    Layer().rect(cx - 9, 7, cx + 10, 9).paint(g, trim)
+    Layer().poly([(cx - 3, 4), (cx - 13, -1), (cx - 15, 2), (cx - 4, 7)]).paint(g, second)
 
 
 def half_figure(suit, rank):
@@ -156,8 +193,7 @@ def half_figure(suit, rank):
     g = piclib.Grid(HALF_W, HALF_H)
     cx = HALF_W // 2
     {"K": king, "Q": queen, "J": jack}[rank](g, cx, main, second, trim)
-    outline_shapes(g)
-    # the suit symbol in the corner of the picture
+    # the suit symbol in the corner of the picture, clear of the figure
     sym = suits.medium(suit)
     colour = "C" if suit in "HD" else "0"
     corner_x = HALF_W - sym.width - 1 if rank == "K" else 1

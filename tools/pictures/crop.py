@@ -14,8 +14,22 @@ def read_png(path):
     raw = zlib.decompress(idat)
     cv = piclib.Canvas(w, h)
     stride = w * 3 + 1
+    prev = bytearray(w * 3)
     for y in range(h):
-        row = raw[y*stride+1:(y+1)*stride]
+        ft = raw[y*stride]
+        row = bytearray(raw[y*stride+1:(y+1)*stride])
+        for i in range(len(row)):
+            a = row[i-3] if i >= 3 else 0
+            b = prev[i]
+            c = prev[i-3] if i >= 3 else 0
+            if ft == 1: row[i] = (row[i] + a) & 255
+            elif ft == 2: row[i] = (row[i] + b) & 255
+            elif ft == 3: row[i] = (row[i] + (a + b) // 2) & 255
+            elif ft == 4:
+                p_ = a + b - c; pa, pb, pc = abs(p_-a), abs(p_-b), abs(p_-c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                row[i] = (row[i] + pr) & 255
+        prev = row
         cv.px[y] = [tuple(row[i*3:i*3+3]) for i in range(w)]
     return cv
 
