@@ -241,7 +241,7 @@ def figure_outline(g, keep_inside):
 
 def figure(pose):
     g = panel()
-    cx = 17
+    cx = 21 if pose == "C" else 17   # the bow leans forward, so stand further back
     ground = 49
     if pose == "A":
         robe(g, cx, 19, ground)
@@ -266,23 +266,28 @@ def figure(pose):
         hat(g, cx + 4, 0, tilt=1)
     else:
         # bowing: the body bent forward from the hips, hat held before it
-        g.fill_polygon([(cx - 2, 33), (cx + 8, 33), (cx + 10, ground), (cx - 7, ground)], ROBE)
-        g.fill_polygon([(cx - 11, 21), (cx - 5, 17), (cx + 8, 30), (cx + 8, 35), (cx - 2, 35)], ROBE)
-        g.line(cx - 6, 21, cx + 5, 32, ROBE_DARK)
-        g.hline(cx - 6, cx + 9, ground, ROBE_DARK)
+        g.fill_polygon([(cx - 5, 33), (cx + 7, 33), (cx + 10, ground), (cx - 9, ground)], ROBE)
+        g.hline(cx - 8, cx + 9, ground, ROBE_DARK)
         g.vline(cx + 1, 36, ground, ROBE_DARK)
-        g.hline(cx - 4, cx, ground + 1, INK)
-        g.hline(cx + 5, cx + 9, ground + 1, INK)
-        # head lowered in front, its crown bare
-        g.fill_ellipse(cx - 11.5, 20.5, 4, 3.6, SKIN)
-        g.hline(cx - 14, cx - 10, 17, "0")
-        g.put(cx - 13, 21, INK)
-        # arm hanging down holding the hat upright in front
-        g.fill_polygon([(cx - 6, 22), (cx - 3, 21), (cx - 5, 31), (cx - 8, 31)], ROBE)
-        g.fill_rect(cx - 8, 31, cx - 6, 33, SKIN)
-        g.fill_polygon([(cx - 12, 31), (cx - 2, 31), (cx - 3, 36), (cx - 11, 36)], HAT)
-        g.fill_polygon([(cx - 14, 35), (cx + 0, 35), (cx - 1, 37), (cx - 13, 37)], HAT)
-        g.hline(cx - 13, cx - 1, 36, HAT_LIGHT)
+        g.hline(cx - 6, cx - 2, ground + 1, INK)
+        g.hline(cx + 3, cx + 7, ground + 1, INK)
+        # the back, bent well over
+        g.fill_polygon([(cx + 7, 35), (cx - 5, 35), (cx - 13, 27), (cx - 9, 19), (cx + 3, 23)], ROBE)
+        g.line(cx - 9, 20, cx + 6, 34, ROBE_DARK)
+        # the head lowered in front of the shoulders, its crown bare
+        g.fill_ellipse(cx - 13.5, 27.5, 4.2, 3.8, SKIN)
+        g.hline(cx - 16, cx - 12, 24, "0")
+        g.hline(cx - 17, cx - 11, 25, "0")
+        g.put(cx - 15, 28, INK)
+        g.hline(cx - 16, cx - 14, 30, "4")
+        # the arm hanging down with the hat held before the body
+        g.fill_polygon([(cx - 7, 22), (cx - 3, 23), (cx - 6, 34), (cx - 9, 34)], ROBE)
+        g.line(cx - 5, 24, cx - 7, 33, ROBE_DARK)
+        g.fill_rect(cx - 9, 34, cx - 7, 35, SKIN)
+        g.fill_polygon([(cx - 14, 36), (cx - 4, 36), (cx - 5, 40), (cx - 13, 40)], HAT)
+        g.fill_polygon([(cx - 18, 39), (cx + 0, 39), (cx - 1, 42), (cx - 17, 42)], HAT)
+        g.hline(cx - 13, cx - 6, 37, HAT_LIGHT)
+        g.hline(cx - 17, cx - 1, 40, HAT_LIGHT)
     figure_outline(g, {ROBE, HAT, HAT_LIGHT, SKIN})
     return g
 
