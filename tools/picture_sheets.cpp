@@ -1,13 +1,15 @@
 // picture_sheets: draws contact sheets of every fixed picture as PNG files,
 // each at 1x and enlarged (3 x 4, close to the tall pixels of the 640 x 350
-// screen), from the packed blocks the programs use.
+// screen).  Every picture is drawn by the programs' own routines on the EGA
+// screen (headless) and copied from there onto the sheet.
 //
 //   picture_sheets OUTPUT_DIR
 //
 // cards.png    the 52 faces and the back on a green table, a cut card drawn
 //              at the outline's corner, and a fanned hand
-// tiles.png    the 42 tile kinds in stacks of four, as the help page shows
-//              them, and every kind once in rows as on the board
+// tiles.png    the 42 tile kinds of both sets in stacks of four, as the
+//              help page shows them, and every kind once in rows as on the
+//              board
 // buttons.png  buttons, keys, arrows and the three new-game figures
 #include <png.h>
 
@@ -19,10 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "graphics/driver.hpp"
+#include "graphics/graph.hpp"
+#include "graphics/modes.hpp"
 #include "graphics/packed_image.hpp"
 #include "kestrin/screen/buttons_data.hpp"
-#include "kestrin/screen/tile_pictures.hpp"
+#include "kestrin/screen/tile_faces.hpp"
 #include "toolkit/buttons_data.hpp"
+#include "zank/screen/card_faces.hpp"
 #include "zank/screen/card_pictures.hpp"
 #include "zank/screen/page_buttons_data.hpp"
 
@@ -49,15 +55,31 @@ struct Sheet {
             pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(colour & 0x0F);
     }
 
-    // Draws a packed block exactly as the format says: origin (x, y), 1-based
-    // columns and rows, runs in either direction, colour byte 0 = default.
+    // Runs `draw` on the screen with its origin at the screen's (0, 0) and
+    // copies what it drew (w x h) onto the sheet at (x, y).  It is drawn
+    // twice, over black and over white: pixels that differ were not drawn.
+    template <class Draw>
+    void stamp(int x, int y, int w, int h, Draw&& draw) {
+        std::vector<int> first;
+        for (int background : {0, 15}) {
+            graphics::SetFillStyle(1, static_cast<std::uint16_t>(background));
+            graphics::FillBar(0, 0, static_cast<std::int16_t>(w - 1), static_cast<std::int16_t>(h - 1));
+            draw();
+            for (int j = 0; j < h; ++j)
+                for (int i = 0; i < w; ++i) {
+                    int c = graphics::GetPixel(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+                    if (background == 0)
+                        first.push_back(c);
+                    else if (c == first[static_cast<std::size_t>(j * w + i)])
+                        put(x + i, y + j, c);
+                }
+        }
+    }
+
     void draw(int x, int y, std::span<const std::uint8_t> block, int default_colour) {
-        graphics::for_each_packed_record(block, static_cast<std::uint16_t>(default_colour),
-                                         [&](const graphics::PackedRecord& r) {
-                                             int a = std::min(r.column, r.end_column);
-                                             int b = std::max(r.column, r.end_column);
-                                             for (int c = a; c <= b; ++c) put(x + c - 1, y + r.row - 1, r.colour);
-                                         });
+        auto e = graphics::PackedImageExtent(block);
+        stamp(x, y, e.width, e.height,
+              [&] { graphics::DrawPackedImage(0, 0, block, static_cast<std::uint16_t>(default_colour)); });
     }
 };
 
@@ -108,11 +130,11 @@ bool write_both(const Sheet& sheet, const std::string& dir, const std::string& n
 }
 
 void draw_card(Sheet& s, int x, int y, int entry) {
-    s.draw(x, y, zank::card_outline_picture(), 0);
-    if (entry == 0)
-        s.draw(x, y, zank::card_picture(0), 0);
-    else
-        s.draw(x + 1, y + 1, zank::card_picture(entry), 0);
+    s.stamp(x, y, 91, 100, [&] {
+        zank::draw_card_outline(0, 0, 0);
+        int at = entry == 0 ? 0 : 1;
+        zank::card_face_procedure(entry)(static_cast<std::int16_t>(at), static_cast<std::int16_t>(at), 0);
+    });
 }
 
 Sheet card_sheet() {
@@ -120,8 +142,10 @@ Sheet card_sheet() {
     for (int entry = 1; entry <= 52; ++entry) draw_card(s, 6 + (entry - 1) % 13 * 96, 6 + (entry - 1) / 13 * 106, entry);
     draw_card(s, 6 + 13 * 96, 6, 0);
     // the cut card of the deal: the face drawn straight at the outline's corner
-    s.draw(6 + 13 * 96, 6 + 106, zank::card_outline_picture(), 0);
-    s.draw(6 + 13 * 96, 6 + 106, zank::card_picture(40 + 2), 0);
+    s.stamp(6 + 13 * 96, 6 + 106, 91, 100, [] {
+        zank::draw_card_outline(0, 0, 0);
+        zank::card_face_procedure(40 + 2)(0, 0, 0);
+    });
     // a hand as the table shows it: cards 16 pixels apart
     const int hand[] = {3, 16, 29, 43, 5, 18, 31, 8, 21, 11, 25, 38, 1};
     for (int i = 0; i < 13; ++i) draw_card(s, 6 + i * 18, 6 + 4 * 106, hand[i]);
@@ -129,36 +153,44 @@ Sheet card_sheet() {
     return s;
 }
 
-void draw_tile(Sheet& s, int x, int y, int kind) {
-    s.draw(x, y, kestrin::blank_tile_picture(), 0);
-    s.draw(x, y, kestrin::oriental_face_picture(kind), 0);
+void draw_tile(Sheet& s, int x, int y, int kind, kestrin::TileSet set = kestrin::TileSet::oriental) {
+    s.stamp(x, y, 21, 23, [&] { kestrin::draw_tile_face(0, 0, kind, set); });
 }
 
-Sheet tile_sheet() {
-    Sheet s(640, 180, 15);
-    // the help page's arrangement: four of each kind stacked, then the pairs
-    // of single tiles
-    int cx = 10, cy = 0;
+// The help page's arrangement: four of each kind stacked, then the pairs of
+// single tiles, with (cx, cy) the text cursor of the page.
+void help_page_stacks(Sheet& s, int cx, int cy, kestrin::TileSet set) {
     int x = cx;
     for (int kind = 1; kind <= 18; ++kind, x += 30) {
-        draw_tile(s, x, cy + 20, kind);
-        draw_tile(s, x, cy + 39, kind);
-        draw_tile(s, x + 5, cy + 25, kind);
-        draw_tile(s, x + 5, cy + 44, kind);
+        draw_tile(s, x, cy + 20, kind, set);
+        draw_tile(s, x, cy + 39, kind, set);
+        draw_tile(s, x + 5, cy + 25, kind, set);
+        draw_tile(s, x + 5, cy + 44, kind, set);
     }
     x = cx;
     for (int kind = 19; kind <= 34; ++kind, x += 30) {
-        draw_tile(s, x, cy + 75, kind);
-        draw_tile(s, x, cy + 94, kind);
-        draw_tile(s, x + 5, cy + 80, kind);
-        draw_tile(s, x + 5, cy + 99, kind);
+        draw_tile(s, x, cy + 75, kind, set);
+        draw_tile(s, x, cy + 94, kind, set);
+        draw_tile(s, x + 5, cy + 80, kind, set);
+        draw_tile(s, x + 5, cy + 99, kind, set);
     }
     for (int kind = 35; kind <= 38; ++kind, x += 25) {
-        draw_tile(s, x, cy + 75, kind);
-        draw_tile(s, x, cy + 94, kind + 4);
+        draw_tile(s, x, cy + 75, kind, set);
+        draw_tile(s, x, cy + 94, kind + 4, set);
     }
-    // every kind once, in rows of tiles 16 pixels apart as on the board
-    for (int kind = 1; kind <= 42; ++kind) draw_tile(s, 10 + (kind - 1) % 21 * 16, 128 + (kind - 1) / 21 * 19, kind);
+}
+
+Sheet tile_sheet() {
+    Sheet s(700, 320, 15);
+    help_page_stacks(s, 10, 0, kestrin::TileSet::oriental);
+    help_page_stacks(s, 10, 125, kestrin::TileSet::alphabet);
+    // every kind once in each set, in rows of tiles 16 pixels apart as on
+    // the board
+    for (int kind = 1; kind <= 42; ++kind) {
+        int x = 10 + (kind - 1) % 21 * 16, y = 270 + (kind - 1) / 21 * 19;
+        draw_tile(s, x, y, kind);
+        draw_tile(s, x + 330, y, kind, kestrin::TileSet::alphabet);
+    }
     return s;
 }
 
@@ -201,6 +233,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string dir = argv[1];
+    graphics::SelectEgaMode();
+    graphics::SetWriteMode(graphics::kReplace);
     bool ok = write_both(card_sheet(), dir, "cards");
     ok = write_both(tile_sheet(), dir, "tiles") && ok;
     ok = write_both(button_sheet(), dir, "buttons") && ok;
