@@ -195,7 +195,7 @@ Sheet tile_sheet() {
 }
 
 Sheet button_sheet() {
-    Sheet s(360, 150, 15);
+    Sheet s(275, 122, 15);
     namespace t = toolkit::pictures;
     namespace k = kestrin::pictures;
     namespace z = zank::pictures;
