@@ -11,6 +11,7 @@
 //              help page shows them, and every kind once in rows as on the
 //              board
 // buttons.png  buttons, keys, arrows and the three new-game figures
+// *_monochrome.png  the same on the monochrome (Hercules) screen
 #include <png.h>
 
 #include <array>
@@ -68,6 +69,7 @@ struct Sheet {
             for (int j = 0; j < h; ++j)
                 for (int i = 0; i < w; ++i) {
                     int c = graphics::GetPixel(static_cast<std::int16_t>(i), static_cast<std::int16_t>(j));
+                    if (graphics::monochrome_mode()) c = c ? 15 : 0;
                     if (background == 0)
                         first.push_back(c);
                     else if (c == first[static_cast<std::size_t>(j * w + i)])
@@ -238,6 +240,12 @@ int main(int argc, char** argv) {
     bool ok = write_both(card_sheet(), dir, "cards");
     ok = write_both(tile_sheet(), dir, "tiles") && ok;
     ok = write_both(button_sheet(), dir, "buttons") && ok;
+    // the same pictures on the monochrome screen, through its colour map
+    graphics::SelectHerculesMode();
+    graphics::SetWriteMode(graphics::kReplace);
+    ok = write_both(card_sheet(), dir, "cards_monochrome") && ok;
+    ok = write_both(tile_sheet(), dir, "tiles_monochrome") && ok;
+    ok = write_both(button_sheet(), dir, "buttons_monochrome") && ok;
     if (!ok) std::fprintf(stderr, "picture_sheets: could not write to %s\n", dir.c_str());
     return ok ? 0 : 1;
 }
