@@ -130,12 +130,35 @@ def arm(g, shoulder, hand, main, trim, width=3.2):
     Layer().ellipse(hx + dx / n * 2 + 0.5, hy + dy / n * 2 + 0.5, 3.4, 2.8).paint(g, SKIN)
 
 
-def king(g, cx, main, second, trim):
-    # the sword, held upright on the left
+def held_item(g, item, sx, trim):
+    """Something held upright with its grip at about row 30, centred on
+    column sx + 0.5."""
+    if item == "sword":
+        Layer().poly([(sx - 1, 3), (sx + 0.5, 0), (sx + 2, 3), (sx + 2, 28), (sx - 1, 28)]).paint(g, GREY)
+        Layer().rect(sx - 4, 28, sx + 5, 29).paint(g, trim)
+    elif item == "sceptre":
+        Layer().rect(sx - 0, 5, sx + 1, 30).paint(g, trim)
+        Layer().ellipse(sx + 1, 4, 3.2, 2.8).paint(g, trim)
+        g.put(sx, 4, "4"); g.put(sx + 1, 4, "4")
+        Layer().rect(sx - 2, 12, sx + 3, 13).paint(g, trim)
+    elif item == "axe":
+        Layer().rect(sx, 2, sx + 1, 30).paint(g, trim)
+        Layer().poly([(sx, 3), (sx - 6, 0), (sx - 7, 5), (sx - 6, 10), (sx, 7)]).paint(g, GREY)
+    elif item == "halberd":
+        Layer().rect(sx, 5, sx + 1, HALF_H + 1).paint(g, trim, open_bottom=True)
+        Layer().poly([(sx + 6, 3), (sx + 1, 1), (sx + 1, 9), (sx + 6, 8)]).paint(g, GREY)
+        Layer().poly([(sx - 3, 0), (sx - 1.5, -3), (sx, 0), (sx, 5), (sx - 2, 5)]).paint(g, GREY)
+    elif item == "leaf":
+        Layer().rect(sx, 16, sx + 1, 31).paint(g, "2")
+        Layer().ellipse(sx + 1, 8, 3.6, 9).paint(g, "2")
+        g.vline(sx + 1, 2, 15, INK)
+
+
+def king(g, cx, main, second, trim, item="sword"):
+    # the sword (or sceptre, or axe), held upright on the left
     sx = cx - 15
     robe(g, cx, 22, main, second, trim, "ermine")
-    Layer().poly([(sx - 1, 3), (sx + 0.5, 0), (sx + 2, 3), (sx + 2, 28), (sx - 1, 28)]).paint(g, GREY)
-    Layer().rect(sx - 4, 28, sx + 5, 29).paint(g, trim)
+    held_item(g, item, sx, trim)
     arm(g, (cx - 18, 26), (sx + 1, 31), second, trim)
     # hair and beard behind and below the face
     Layer().ellipse(cx + 0.5, 13, 10.5, 8.5).paint(g, GREY)
@@ -171,15 +194,13 @@ def queen(g, cx, main, second, trim):
     g.put(fx + 4, 5, trim); g.put(fx + 5, 5, trim)
 
 
-def jack(g, cx, main, second, trim):
-    # a halberd on the right
+def jack(g, cx, main, second, trim, item="halberd"):
+    # a halberd (or leaf, or sword) on the right
     hx = cx + 15
     # hair
     Layer().ellipse(cx + 0.5, 14, 10.5, 8).paint(g, HAIR)
     robe(g, cx, 23, main, second, trim, "trim")
-    Layer().rect(hx, 5, hx + 1, HALF_H + 1).paint(g, trim, open_bottom=True)
-    Layer().poly([(hx + 6, 3), (hx + 1, 1), (hx + 1, 9), (hx + 6, 8)]).paint(g, GREY)
-    Layer().poly([(hx - 3, 0), (hx - 1.5, -3), (hx, 0), (hx, 5), (hx - 2, 5)]).paint(g, GREY)
+    held_item(g, item, hx, trim)
     arm(g, (cx + 19, 27), (hx + 0.5, 31), second, trim)
     head(g, cx, 15, "J")
     # a cap with a brim and a feather
@@ -188,15 +209,29 @@ def jack(g, cx, main, second, trim):
     Layer().poly([(cx - 3, 4), (cx - 13, -1), (cx - 15, 2), (cx - 4, 7)]).paint(g, second)
 
 
+# What each king and jack holds; the queens hold a flower.
+ITEMS = {
+    ("K", "S"): "sword", ("K", "H"): "sword", ("K", "C"): "sceptre", ("K", "D"): "axe",
+    ("J", "S"): "halberd", ("J", "H"): "leaf", ("J", "C"): "halberd", ("J", "D"): "leaf",
+}
+
+
 def half_figure(suit, rank):
     main, second, trim = SUIT_COLOURS[suit]
     g = piclib.Grid(HALF_W, HALF_H)
     cx = HALF_W // 2
-    {"K": king, "Q": queen, "J": jack}[rank](g, cx, main, second, trim)
-    # the suit symbol in the corner of the picture, clear of the figure
+    if rank == "Q":
+        queen(g, cx, main, second, trim)
+    else:
+        {"K": king, "J": jack}[rank](g, cx, main, second, trim, ITEMS[(rank, suit)])
+    # the red suits' figures face the other way
+    if suit in "HD":
+        g = g.mirrored()
+    # the suit symbol in the top corner of the picture that the figure leaves free
     sym = suits.medium(suit)
     colour = "C" if suit in "HD" else "0"
-    corner_x = HALF_W - sym.width - 1 if rank == "K" else 1
+    left_free = all(g.get(x, y) == "." for x in range(0, sym.width + 2) for y in range(0, sym.height + 2))
+    corner_x = 1 if left_free else HALF_W - sym.width - 1
     for y in range(sym.height):
         for x in range(sym.width):
             if sym.get(x, y) != ".":
