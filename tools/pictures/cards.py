@@ -227,17 +227,14 @@ PIP_TOP, PIP_BOTTOM = 14.5, MID_Y2 - 14.5
 
 def place(face, spr, cx, cy, colour):
     """Places a sprite centred on (cx, cy); sprites in the lower half are
-    turned over, and every position is mirrored exactly about the middle."""
-    x = int(round(cx - (spr.width - 1) / 2))
-    y = int(round(cy - (spr.height - 1) / 2))
+    turned over and put exactly where the upper one's mirror image falls."""
     if cy > MID_Y2 / 2:
-        # mirror of the upper position, so the two halves match to the pixel
-        ux = 88 - (x + spr.width - 1)
-        uy = MID_Y2 - (y + spr.height - 1)
-        x = 88 - (ux + spr.width - 1)
-        y = MID_Y2 - (uy + spr.height - 1)
-        face.blit(spr.rotated(), x, y, colour)
+        ux = int(round(88 - cx - (spr.width - 1) / 2))
+        uy = int(round(MID_Y2 - cy - (spr.height - 1) / 2))
+        face.blit(spr.rotated(), 88 - (ux + spr.width - 1), MID_Y2 - (uy + spr.height - 1), colour)
     else:
+        x = int(round(cx - (spr.width - 1) / 2))
+        y = int(round(cy - (spr.height - 1) / 2))
         face.blit(spr, x, y, colour)
 
 

@@ -98,3 +98,54 @@ TEST(CardPictures, NoPixelIsDrawnTwiceAndNoTwoCardsLookAlike) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pip area between the two corner indices, in face cells.
+constexpr int kPipLeft = 14, kPipRight = 74;
+
+int count_pips(const Raster& face) {
+    std::vector<std::vector<bool>> seen(static_cast<std::size_t>(face.height),
+                                        std::vector<bool>(static_cast<std::size_t>(face.width), false));
+    int pips = 0;
+    for (int y = 0; y < face.height; ++y)
+        for (int x = kPipLeft; x <= kPipRight; ++x) {
+            if (!face.drawn(x, y) || seen[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) continue;
+            ++pips;
+            std::vector<std::pair<int, int>> todo = {{x, y}};
+            while (!todo.empty()) {
+                auto [cx, cy] = todo.back();
+                todo.pop_back();
+                if (cx < kPipLeft || cx > kPipRight || cy < 0 || cy >= face.height || !face.drawn(cx, cy)) continue;
+                auto cell = seen[static_cast<std::size_t>(cy)].begin() + cx;
+                if (*cell) continue;
+                *cell = true;
+                for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) todo.push_back({cx + dx, cy + dy});
+            }
+        }
+    return pips;
+}
+
+// Ace to ten show one to ten separate pips; apart from the seven, whose
+// extra pip sits in the upper half, the pips away from the middle row read
+// the same either way up (each pip in the lower half is the upper one
+// turned over; the middle row stands upright).
+TEST(CardPictures, PipCardsShowTheirNumberOfPipsInTheStandardLayout) {
+    for (int entry = 1; entry <= 52; ++entry) {
+        int rank = rank_of(entry);
+        if (rank > 10) continue;
+        SCOPED_TRACE("card entry " + std::to_string(entry));
+        Raster face = rasterise(zank::card_picture(entry));
+        EXPECT_EQ(count_pips(face), rank);
+        if (rank == 1 || rank == 7) continue;
+        int mismatched = 0;
+        for (int y = 0; y < face.height; ++y) {
+            if (y >= 42 && y <= 55) continue;  // the middle row
+            for (int x = kPipLeft; x <= kPipRight; ++x)
+                mismatched += face.drawn(x, y) != face.drawn(88 - x, 97 - y);
+        }
+        EXPECT_EQ(mismatched, 0);
+    }
+}
+
+}  // namespace
