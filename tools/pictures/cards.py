@@ -10,6 +10,7 @@ the face is laid out symmetrically about column 44 and row 48.5.
 
 import sys
 
+import courts
 import piclib
 import suits
 
@@ -269,8 +270,6 @@ def outline():
     g.hline(3, 87, 99, "0")
     g.vline(0, 3, 96, "0")
     g.vline(90, 3, 96, "0")
-    for (x, y) in [(1, 2), (2, 1), (1, 1)]:
-        pass
     # rounded corners
     corner = [(1, 1), (2, 1), (1, 2)]
     for cx, cy in corner:
@@ -318,9 +317,6 @@ def back():
 
 
 # --- court cards -----------------------------------------------------------
-
-import courts  # noqa: E402
-
 
 def court_face(suit, rank):
     ext = face_extent(suit, rank)
