@@ -245,7 +245,7 @@ def pip_face(suit, rank):
     colour = suit_colour(suit)
     put_indices(face, suit, rank, colour, ext)
     if rank == "A":
-        big = {"S": (33, 31), "H": (31, 27), "D": (25, 31), "C": (31, 29)}[suit]
+        big = {"S": (41, 39), "H": (31, 27), "D": (25, 31), "C": (31, 29)}[suit]  # the ace of spades is the big one
         spr = suits.large(suit, *big)
         x = MID_X - spr.width // 2
         y = int(round(MID_Y2 / 2 - spr.height / 2))

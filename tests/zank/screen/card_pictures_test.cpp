@@ -48,6 +48,17 @@ TEST(CardPictures, ExtentsMatchTheCardTable) {
     EXPECT_TRUE(zank::card_picture(53).empty());
 }
 
+// True when any record of the block carries a colour byte.
+bool has_colour_byte(std::span<const std::uint8_t> block) {
+    std::size_t end = 2 + (block[0] | (block[1] << 8)), pos = 2;
+    while (pos + 2 <= end) {
+        std::uint8_t a = block[pos], b = block[pos + 1];
+        if (b & 0x80) return true;
+        pos += 2 + ((a & 0x80) ? 1 : 0);
+    }
+    return false;
+}
+
 // Black pip cards take the caller's colour (no colour byte at all), red pip
 // cards fix light red, court cards fix their colours from the listed set.
 TEST(CardPictures, ColourRules) {
@@ -59,6 +70,7 @@ TEST(CardPictures, ColourRules) {
         bool red = suit_of(entry) == hearts || suit_of(entry) == diamonds;
         if (rank_of(entry) <= 10) {
             EXPECT_EQ(used, red ? "C" : "*");
+            EXPECT_EQ(has_colour_byte(zank::card_picture(entry)), red);
         } else {
             EXPECT_GE(used.size(), 4u);
             for (char c : used) EXPECT_NE(std::string("012347BCEF").find(c), std::string::npos) << c;
