@@ -240,6 +240,46 @@ TEST(DealFlow, AutoPlaysTheUsersHandUntilAButtonIsPressed) {
     }
 }
 
+TEST(DealFlow, AutoCountsDownTenSecondsBetweenDeals) {
+    // Counts the ticks waited, the countdown beeps and the deals started; the
+    // mouse is pressed at a given tick or as soon as a second deal is made.
+    class Countdown : public Effects {
+    public:
+        int press_at_tick = 1 << 20;
+        int ticks = 0;
+        int beeps = 0;
+        int deals = 0;
+        void tone(int hz, int times, int ms) override { beeps += hz == 500 && times == 5 && ms == 1; }
+        void show_game_number(std::int32_t) override { ++deals; }
+        void wait_tick() override { ++ticks; }
+        bool button_pressed() override { return ticks >= press_at_tick || deals >= 2; }
+    };
+    struct Case {
+        int press_at_tick;
+        int ticks, beeps, deals;
+    };
+    // Undisturbed: 180 ticks with a beep every 18 (the first at once), then
+    // the next deal.  Pressed at tick 40: three beeps and no new deal.
+    for (const Case& c : {Case{1 << 20, 180, 10, 2}, Case{40, 40, 3, 1}}) {
+        vmem::Random random;
+        Game g = fresh_game(random);
+        Countdown fx;
+        fx.press_at_tick = c.press_at_tick;
+        choose_game(g, 12344, fx);
+        auto_play(g, fx);
+        EXPECT_EQ(fx.ticks, c.ticks);
+        EXPECT_EQ(fx.beeps, c.beeps);
+        EXPECT_EQ(fx.deals, c.deals);
+        if (c.deals == 1) {
+            EXPECT_TRUE(g.deal_over);
+            EXPECT_EQ(g.game_number, 12344);
+        } else {
+            EXPECT_FALSE(g.deal_over);
+            EXPECT_TRUE(g.player(g.current).human);
+        }
+    }
+}
+
 TEST(DealFlow, HelpRaisesOnlyTheSuggestion) {
     Game g = mid_deal();
     g.current = 4;  // Jh Qh 3s against the nine of hearts
