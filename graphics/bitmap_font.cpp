@@ -50,7 +50,7 @@ void OutTextBitmap(std::int16_t x_in, std::int16_t y_in, std::string_view s) {
         if (!FontRecord::has_char(c)) continue;
         int width = CharWidth(c);
         DrawGlyph(c, static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour);
-        if ((b & 0x80) != 0 && width > 0)
+        if ((b & 0x80) != 0)
             DrawLine(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y + underline),
                      static_cast<std::int16_t>(x + width - 1), static_cast<std::int16_t>(y + underline), colour);
         x += width;

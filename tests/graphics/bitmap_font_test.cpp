@@ -204,6 +204,19 @@ TEST_F(BitmapText, UnderlineBitAndSkippedBytes) {
     graphics::DrawLine(10, 10 + 11, static_cast<std::int16_t>(10 + w - 1), 10 + 11, 15);
     EXPECT_EQ(underlined, grab(0, 0, 120, 40));
 
+    // The underline is the line from x to x + width - 1, whatever the width:
+    // in a font whose A has no advance it is the two-pixel line (10)-(9).
+    SetUp();
+    std::vector<std::uint8_t> blank{5};
+    for (int c = 28; c <= 126; ++c)
+        blank.insert(blank.end(), {static_cast<std::uint8_t>(c == 'A' ? 0 : 8), 0, 0, 0, 0, 0});
+    FontRecord blank_font{blank};
+    graphics::SetBitmapFont(&blank_font);
+    OutTextBitmap(10, 10, "\xC1");
+    EXPECT_EQ(grab(8, 12, 11, 12), (std::vector<int>{0, 15, 15, 0}));
+    EXPECT_EQ(lit(0, 0, 40, 30), 2);
+    graphics::SetBitmapFont(&graphics::StandardFont);
+
     // A byte outside 28..126 neither draws nor advances.
     SetUp();
     OutTextBitmap(10, 10, "A\nB\x7F");
