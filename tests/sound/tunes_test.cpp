@@ -45,7 +45,7 @@ Stats check_record(std::span<const std::uint8_t> rec, std::uint16_t header_word)
 
 TEST(Tunes, RecordsHaveTheirShape) {
     const Stats m = check_record(sound::main_tune(), 1);
-    EXPECT_NEAR(m.notes, 1099, 60);
+    EXPECT_EQ(m.notes, 1099);
     EXPECT_EQ(m.min_octave, 1);
     EXPECT_EQ(m.max_octave, 5);
     EXPECT_EQ(m.articulated, 0);
