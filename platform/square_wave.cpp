@@ -97,7 +97,8 @@ float SquareWave::next_sample() {
         level_ = -level_;
         for (int k = 0; k < kSpan; ++k) {
             const double pos = (k + frac) * kSteps;
-            const int i = static_cast<int>(pos);
+            // frac can round to 1.0, which would put the last point one past the table.
+            const int i = std::min(static_cast<int>(pos), kSpan * kSteps - 1);
             const float f = static_cast<float>(pos - i);
             const float r = table[i] + f * (table[i + 1] - table[i]);
             pending_[(head_ + k) % kSpan] += delta * r;
