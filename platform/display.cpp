@@ -215,6 +215,14 @@ std::string reserve_screenshot_name(const std::string& prefix) {
 void display_set_title(const std::string& title) { state().title = title; }
 const std::string& display_title() { return state().title; }
 
+bool display_presentation_due() {
+    const Display& d = state();
+    if (backend() != Backend::Sdl || !d.graphics) {
+        return false;
+    }
+    return d.presented_page != d.shown || d.presented != d.pages[static_cast<std::size_t>(d.shown)];
+}
+
 void display_present(bool force) {
     Display& d = state();
     if (backend() != Backend::Sdl || !d.graphics || !sdl_window_open()) {

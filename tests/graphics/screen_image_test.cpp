@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -76,23 +77,24 @@ TEST_P(AnyScreen, PutImageMatchesPixelModelForEveryModeAndOffset) {
         graphics::PutImage(dx, dy, img, mode);
         const std::vector<int> after = zk_test::page_pixels(0);
         const int width = platform::display_geometry().width;
-        for (int y = 0; y < platform::display_geometry().height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const int old = before[static_cast<std::size_t>(y * width + x)];
-                int want = old;
-                if (x >= dx && x < dx + w && y >= dy && y < dy + h) {
-                    const int src = graphics::GetImagePixel(x - dx, y - dy, img);
-                    switch (mode) {
-                        case graphics::kAnd: want = old & src; break;
-                        case graphics::kOr: want = old | src; break;
-                        case graphics::kXor: want = old ^ src; break;
-                        case graphics::kNot: want = max_colour() - src; break;
-                        default: want = src; break;
-                    }
+        std::vector<int> want = before;
+        for (int y = dy; y < dy + h && y < platform::display_geometry().height; ++y) {
+            for (int x = dx; x < dx + w && x < width; ++x) {
+                int& px = want[static_cast<std::size_t>(y * width + x)];
+                const int src = graphics::GetImagePixel(static_cast<std::int16_t>(x - dx), static_cast<std::int16_t>(y - dy), img);
+                switch (mode) {
+                    case graphics::kAnd: px &= src; break;
+                    case graphics::kOr: px |= src; break;
+                    case graphics::kXor: px ^= src; break;
+                    case graphics::kNot: px = max_colour() - src; break;
+                    default: px = src; break;
                 }
-                ASSERT_EQ(after[static_cast<std::size_t>(y * width + x)], want)
-                    << "round " << round << " mode " << mode << " at " << x << "," << y;
             }
+        }
+        if (after != want) {
+            const auto diff = std::mismatch(after.begin(), after.end(), want.begin()).first - after.begin();
+            FAIL() << "round " << round << " mode " << mode << " first difference at " << diff % width << ","
+                   << diff / width;
         }
     }
 }
