@@ -25,8 +25,11 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome run(const std::string& command) {
-    const std::string out = ::testing::TempDir() + "zk_start_out.txt";
-    const std::string err = ::testing::TempDir() + "zk_start_err.txt";
+    // Names of their own: ctest runs the tests of this file side by side.
+    const std::string base = ::testing::TempDir() + "zk_start_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string out = base + ".out";
+    const std::string err = base + ".err";
     const int status = std::system((command + " >" + out + " 2>" + err + " </dev/null").c_str());
     Outcome r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
