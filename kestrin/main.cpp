@@ -4,12 +4,17 @@
 #include <cstring>
 
 #include "graphics/modes.hpp"
+#include "kestrin/command_line.hpp"
 #include "platform/display_options.hpp"
 
 int main(int argc, char** argv) {
+    if (const auto code = kestrin::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: kestrin [--help] [--version] [display switches] [/EGA | /HGC]\n%s", platform::display_usage());
+            std::puts("usage: kestrin [--help] [--version] [--print-deal N] [--solve N] [display switches] [/EGA | /HGC]\n"
+                      "  --print-deal N  print the kinds dealt from game number N and the next game number\n"
+                      "  --solve N       deal game N and run the completion search on it");
+            std::fputs(platform::display_usage(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

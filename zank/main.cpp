@@ -2,14 +2,20 @@
 // program only answers its command line.
 #include <cstdio>
 #include <cstring>
+#include <string>
+
+#include "zank/command_line.hpp"
 
 #include "graphics/modes.hpp"
 #include "platform/display_options.hpp"
 
 int main(int argc, char** argv) {
+    if (const auto code = zank::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zank [--help] [--version] [display switches] [/EGA | /HGC]\n%s", platform::display_usage());
+            std::fputs(("usage: zank [--help] [--version] [--print-deal N] [--play N] [display switches] [/EGA | /HGC]\n" +
+                        std::string(zank::kCommandLineHelp)).c_str(), stdout);
+            std::fputs(platform::display_usage(), stdout);
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
