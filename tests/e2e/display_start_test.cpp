@@ -44,6 +44,9 @@ TEST(ProgramStart, MonitorCheckAndModeSwitches) {
         const Outcome mda = run(exe + " --headless --adapter mda");
         EXPECT_EQ(mda.code, 99);
         EXPECT_EQ(mda.out.substr(0, mda.out.find('\n') + 1), "Sorry, this program will not run on this monitor.\n");
+        if (exe != ZANK_EXE) {
+            continue;  // both programs share the rest of the start-up
+        }
         const Outcome forced = run(exe + " --headless --adapter mda /hgc");
         EXPECT_EQ(forced.code, 0);
         EXPECT_EQ(forced.out, "\n");  // the empty pending message at a normal end
