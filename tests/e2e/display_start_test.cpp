@@ -56,6 +56,22 @@ TEST(ProgramStart, MonitorCheckAndModeSwitches) {
     }
 }
 
+TEST(ProgramStart, SnapshotOfTheLastScreen) {
+    const std::string png = ::testing::TempDir() + "zk_start_snapshot.png";
+    std::remove(png.c_str());
+    const Outcome hgc = run(std::string(ZANK_EXE) + " --headless /hgc --snapshot " + png);
+    EXPECT_EQ(hgc.code, 0);
+    std::ifstream in(png, std::ios::binary);
+    ASSERT_TRUE(in.good());
+    // PNG signature, then the IHDR width and height (big-endian).
+    unsigned char head[24] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    EXPECT_EQ(head[1], 'P');
+    EXPECT_EQ((head[16] << 24) | (head[17] << 16) | (head[18] << 8) | head[19], 720);
+    EXPECT_EQ((head[20] << 24) | (head[21] << 16) | (head[22] << 8) | head[23], 348);
+    std::remove(png.c_str());
+}
+
 TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
     for (const std::string& exe : {std::string(ZANK_EXE), std::string(KESTRIN_EXE)}) {
         const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe);
