@@ -167,6 +167,34 @@ void PutPixelT(std::int16_t x, std::int16_t y, std::uint16_t colour) {
     write_byte(s, x >> 3, y, pixel_bit(x), colour_source<K>(colour));
 }
 
+// n whole bytes: the bits `mask` of each combine with v, eight bytes at a time.
+void fill_bytes(std::uint8_t* p, int n, std::uint8_t v, std::uint8_t mask, Combine c) {
+    if (mask == 0xFF && c == Combine::Replace) {
+        std::memset(p, v, static_cast<std::size_t>(n));
+        return;
+    }
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t v64 = kOnes * v;
+    const std::uint64_t m64 = kOnes * mask;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t old;
+        std::memcpy(&old, p + i, 8);
+        std::uint64_t val = v64;
+        switch (c) {
+            case Combine::And: val = old & v64; break;
+            case Combine::Or: val = old | v64; break;
+            case Combine::Xor: val = old ^ v64; break;
+            case Combine::Replace: break;
+        }
+        old = (old & ~m64) | (val & m64);
+        std::memcpy(p + i, &old, 8);
+    }
+    for (; i < n; ++i) {
+        p[i] = static_cast<std::uint8_t>((p[i] & ~mask) | (combine(p[i], v, c) & mask));
+    }
+}
+
 // A horizontal span x1..x2 (x1 <= x2) on row y through the line pattern.
 template <Kind K>
 void horizontal_span(const BitPlanes& s, int x1, int x2, int y, std::uint16_t colour) {
@@ -204,13 +232,7 @@ void horizontal_span(const BitPlanes& s, int x1, int x2, int y, std::uint16_t co
             continue;
         }
         put(c1, static_cast<std::uint8_t>(first_mask & pattern_mask));
-        if (pattern_mask == 0xFF && src.combine == Combine::Replace) {
-            std::memset(b + c1 + 1, v, static_cast<std::size_t>(c2 - c1 - 1));
-        } else {
-            for (int c = c1 + 1; c < c2; ++c) {
-                put(c, pattern_mask);
-            }
-        }
+        fill_bytes(b + c1 + 1, c2 - c1 - 1, v, pattern_mask, src.combine);
         put(c2, static_cast<std::uint8_t>(last_mask & pattern_mask));
     }
 }

@@ -166,33 +166,36 @@ void SelectCgaMode() {
     install_family(cga_family(), 80, kModeCga);
 }
 
-void AutoSelectMode() {
-    AdapterInfo info;
-    DetectAdapter(info);
+ModeChoice auto_mode_choice(const AdapterInfo& info) {
     switch (info.adapter) {
         case kAdapterEga:
-            if (g.allow_ega) SelectEgaMode();
-            break;
+            return g.allow_ega ? ModeChoice::Ega : ModeChoice::None;
         case kAdapterVga:
-            if (g.allow_vga) {
-                SelectVgaMode();
-            } else if (g.allow_ega) {
-                SelectEgaMode();
-            } else if (g.allow_cga) {
-                SelectCgaMode();
-            }
-            break;
+            if (g.allow_vga) return ModeChoice::Vga;
+            if (g.allow_ega) return ModeChoice::Ega;
+            if (g.allow_cga) return ModeChoice::Cga;
+            return ModeChoice::None;
         case kAdapterCga:
         case kAdapterMcga:
-            if (g.allow_cga) SelectCgaMode();
-            break;
+            return g.allow_cga ? ModeChoice::Cga : ModeChoice::None;
         case kAdapterHercules:
         case kAdapterHerculesPlus:
         case kAdapterInColor:
-            if (g.allow_hercules) SelectHerculesMode();
-            break;
+            return g.allow_hercules ? ModeChoice::Hercules : ModeChoice::None;
         default:
-            break;
+            return ModeChoice::None;
+    }
+}
+
+void AutoSelectMode() {
+    AdapterInfo info;
+    DetectAdapter(info);
+    switch (auto_mode_choice(info)) {
+        case ModeChoice::Ega: SelectEgaMode(); break;
+        case ModeChoice::Vga: SelectVgaMode(); break;
+        case ModeChoice::Hercules: SelectHerculesMode(); break;
+        case ModeChoice::Cga: SelectCgaMode(); break;
+        case ModeChoice::None: break;
     }
     if (g.mode_code < 0) {
         std::fputs("Sorry, this program will not run on this monitor.\n", stdout);

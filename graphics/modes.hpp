@@ -43,6 +43,9 @@ void SelectCgaMode();
 // Detects the adapter and selects the best allowed mode for it; when none
 // fits, prints the monitor message and ends with exit code 99.
 void AutoSelectMode();
+// The selection AutoSelectMode makes for an adapter under the allowed flags.
+enum class ModeChoice : std::uint8_t { None, Ega, Vga, Hercules, Cga };
+ModeChoice auto_mode_choice(const AdapterInfo& info);
 
 std::int16_t GetMaxX();
 std::int16_t GetMaxY();

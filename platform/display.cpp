@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/display_options.hpp"
 #include "platform/png_writer.hpp"
 #include "platform/sdl_window.hpp"
 
@@ -113,6 +114,10 @@ bool display_set_mode(int width, int height, int planes) {
 
 void display_restore_text() {
     Display& d = state();
+    const std::string& snapshot = display_options().snapshot;
+    if (d.graphics && !snapshot.empty() && !display_write_png(snapshot)) {
+        std::fprintf(stderr, "%s: could not write %s\n", d.title.c_str(), snapshot.c_str());
+    }
     if (backend() == Backend::Sdl) {
         sdl_close_window();
     }
@@ -214,6 +219,14 @@ std::string reserve_screenshot_name(const std::string& prefix) {
 
 void display_set_title(const std::string& title) { state().title = title; }
 const std::string& display_title() { return state().title; }
+
+bool display_presentation_due() {
+    const Display& d = state();
+    if (backend() != Backend::Sdl || !d.graphics) {
+        return false;
+    }
+    return d.presented_page != d.shown || d.presented != d.pages[static_cast<std::size_t>(d.shown)];
+}
 
 void display_present(bool force) {
     Display& d = state();

@@ -65,5 +65,7 @@ void display_frame_argb(std::vector<std::uint32_t>& out);
 // Presents the shown page if it changed since the last presentation (SDL:
 // at most about 60 times a second unless forced; headless: nothing).
 void display_present(bool force = false);
+// True when the window shows something else than the shown page.
+bool display_presentation_due();
 
 }  // namespace platform

@@ -35,6 +35,7 @@ const char* display_usage() {
            "  --scale N         window size factor 1..8 (default: fit the desktop)\n"
            "  --no-aspect       square pixels instead of the 4:3 picture\n"
            "  --mono LOOK       monochrome screens in white, green or amber\n"
+           "  --snapshot FILE   write the last screen shown to FILE (PNG) at the end\n"
            "  --adapter NAME    pretend the PC has this display adapter (vga, ega, hgc, cga, mda, ...)\n";
 }
 
@@ -67,6 +68,11 @@ void start_display(const std::string& program, int& argc, char** argv) {
                 fail(program, "--scale wants a whole number from 1 to 8");
             }
             o.scale = static_cast<int>(n);
+        } else if (is("--snapshot")) {
+            o.snapshot = std::string(value("--snapshot"));
+            if (o.snapshot.empty()) {
+                fail(program, "--snapshot needs a file name");
+            }
         } else if (is("--adapter")) {
             HostAdapters h;
             if (!parse_host_adapters(value("--adapter"), h)) {

@@ -12,6 +12,7 @@ struct DisplayOptions {
     int scale = 0;           // --scale N: window size factor; 0 = fit the desktop
     bool aspect = true;      // --no-aspect: square pixels instead of the 4:3 picture
     MonoLook mono = MonoLook::White;  // --mono white|green|amber
+    std::string snapshot;    // --snapshot FILE: the shown page as PNG when the screen closes
 };
 
 const DisplayOptions& display_options();

@@ -257,7 +257,11 @@ void sdl_close_window() {
     if (g.page != nullptr) SDL_DestroyTexture(g.page);
     if (g.renderer != nullptr) SDL_DestroyRenderer(g.renderer);
     if (g.window != nullptr) SDL_DestroyWindow(g.window);
+    const bool had_window = g.window != nullptr;
     g = Window{};
+    if (had_window) {
+        SDL_PumpEvents();  // lets the window vanish at once
+    }
 }
 
 bool sdl_window_open() { return g.window != nullptr; }
@@ -285,7 +289,12 @@ bool wait_sdl_events(std::uint64_t max_us) {
         sleep_us(max_us);
         return false;
     }
-    const int ms = static_cast<int>(std::min<std::uint64_t>((max_us + 999) / 1000, 1000));
+    std::uint64_t wait = max_us;
+    if (display_presentation_due()) {
+        // A change waits for its frame slot, not for the next event.
+        wait = std::min<std::uint64_t>(wait, 17000);
+    }
+    const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
     return SDL_WaitEventTimeout(nullptr, ms) != 0;
 }
 

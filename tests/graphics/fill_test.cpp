@@ -76,7 +76,7 @@ TEST_F(EgaScreen, FillBarDetailsFromTheRules) {
 TEST_F(EgaScreen, XorOutlinesUndoThemselves) {
     graphics::SetFillStyle(9, 6);
     graphics::FillBar(0, 0, 100, 60);
-    const std::vector<int> before = zk_test::page_pixels(0);
+    const std::vector<std::uint8_t> before = zk_test::page_pixels(0);
     graphics::XorFrame(10, 10, 50, 40, 15);
     // Corners are covered twice and keep their colour; sides are flipped.
     EXPECT_EQ(GetPixel(10, 10), before[10 * 640 + 10]);

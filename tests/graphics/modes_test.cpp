@@ -61,13 +61,26 @@ TEST_F(Modes, StartUpPolicyPerMachine) {
                 }
             };
             if (want == 99) {
-                EXPECT_EXIT((stdout_to_stderr(), run()), ::testing::ExitedWithCode(99),
-                            "^Sorry, this program will not run on this monitor\\.\n");
+                graphics::AdapterInfo info;
+                graphics::DetectAdapter(info);
+                if (startup) {
+                    graphics::AllowAdapter(graphics::kModeCga, false);
+                    graphics::AllowAdapter(graphics::kModeVga, false);
+                }
+                EXPECT_EQ(graphics::auto_mode_choice(info), graphics::ModeChoice::None);
             } else {
                 run();
                 EXPECT_EQ(active_mode_code(), want);
             }
         }
+    }
+}
+
+TEST_F(Modes, NoUsableAdapterEndsWithTheMonitorMessage) {
+    for (const char* m : {"mda", "cga"}) {
+        machine(m);
+        EXPECT_EXIT((stdout_to_stderr(), graphics::select_mode_from_command_line(std::vector<std::string_view>{})),
+                    ::testing::ExitedWithCode(99), "^Sorry, this program will not run on this monitor\\.\n") << m;
     }
 }
 

@@ -29,7 +29,7 @@ void set_triangle_pointer(std::int16_t hot_x, std::int16_t hot_y, std::uint16_t 
 TEST_F(EgaScreen, PointerSavesUnderAndRestoresExactly) {
     graphics::SetFillStyle(6, 9);
     graphics::FillBar(0, 0, 200, 100);
-    const std::vector<int> before = zk_test::page_pixels(0);
+    const std::vector<std::uint8_t> before = zk_test::page_pixels(0);
     set_triangle_pointer(2, 3, 14);
     graphics::DrawPointer(53, 43);  // corner (51, 40), not byte-aligned
     EXPECT_EQ(GetPixel(51, 40), 14);
@@ -118,7 +118,7 @@ TEST_F(GlyphScreen, RecordLayoutAndDrawing) {
     EXPECT_EQ(GetPixel(16, 2), 15) << "clear bits leave the screen";
     EXPECT_EQ(GetPixel(13, 5), 15);
     // Characters outside 28..126 draw nothing.
-    const std::vector<int> before = zk_test::page_pixels(0);
+    const std::vector<std::uint8_t> before = zk_test::page_pixels(0);
     graphics::DrawGlyph(10, 0, 0, 4);
     graphics::DrawGlyph(200, 0, 0, 4);
     EXPECT_EQ(zk_test::page_pixels(0), before);

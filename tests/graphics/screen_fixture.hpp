@@ -44,13 +44,18 @@ protected:
 };
 
 // Every pixel of a page, row by row.
-inline std::vector<int> page_pixels(int page) {
+inline std::vector<std::uint8_t> page_pixels(int page) {
     const platform::DisplayGeometry& g = platform::display_geometry();
-    std::vector<int> out(static_cast<std::size_t>(g.width * g.height), 0);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(g.width * g.height), 0);
+    const std::size_t bytes = platform::display_plane_bytes();
     for (int p = 0; p < g.planes; ++p) {
         const std::uint8_t* plane = platform::display_plane(page, p);
-        for (int i = 0; i < g.width * g.height; ++i) {
-            out[static_cast<std::size_t>(i)] |= ((plane[i >> 3] >> (7 - (i & 7))) & 1) << p;
+        std::uint8_t* o = out.data();
+        for (std::size_t j = 0; j < bytes; ++j, o += 8) {
+            const unsigned b = plane[j];
+            for (unsigned t = 0; t < 8; ++t) {
+                o[t] = static_cast<std::uint8_t>(o[t] | (((b >> (7 - t)) & 1u) << p));
+            }
         }
     }
     return out;
@@ -59,12 +64,11 @@ inline std::vector<int> page_pixels(int page) {
 // Coordinates of the pixels of the active page that are not 0.
 inline std::set<std::pair<int, int>> lit_pixels() {
     std::set<std::pair<int, int>> out;
-    const platform::DisplayGeometry& g = platform::display_geometry();
-    for (int y = 0; y < g.height; ++y) {
-        for (int x = 0; x < g.width; ++x) {
-            if (graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)) != 0) {
-                out.insert({x, y});
-            }
+    const int width = platform::display_geometry().width;
+    const std::vector<std::uint8_t> pixels = page_pixels(graphics::GetActivePage());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        if (pixels[i] != 0) {
+            out.insert({static_cast<int>(i) % width, static_cast<int>(i) / width});
         }
     }
     return out;

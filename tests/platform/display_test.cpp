@@ -113,4 +113,33 @@ TEST(Screenshots, NamesAreNewEveryTimeAndPngsHoldTheExactPixels) {
     fs::remove_all(dir);
 }
 
+TEST(Presentation, FrameHoldsEveryPixelInItsColour) {
+    platform::set_backend(platform::Backend::Headless);
+    for (const int planes : {4, 1}) {
+        ASSERT_TRUE(platform::display_set_mode(64, 5, planes));
+        std::uint32_t seed = 12345;
+        for (int page = 0; page < 2; ++page) {
+            for (int p = 0; p < planes; ++p) {
+                std::uint8_t* plane = platform::display_plane(page, p);
+                for (std::size_t i = 0; i < platform::display_plane_bytes(); ++i) {
+                    seed = seed * 1103515245u + 12345u;
+                    plane[i] = static_cast<std::uint8_t>(seed >> 16);
+                }
+            }
+        }
+        platform::display_show_page(1);
+        std::vector<std::uint32_t> frame;
+        platform::display_frame_argb(frame);
+        ASSERT_EQ(frame.size(), 64u * 5u);
+        for (int y = 0; y < 5; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                ASSERT_EQ(frame[static_cast<std::size_t>(y * 64 + x)],
+                          0xFF000000u | platform::display_rgb(platform::display_pixel(1, x, y)))
+                    << planes << " planes at " << x << "," << y;
+            }
+        }
+    }
+    platform::display_restore_text();
+}
+
 }  // namespace
