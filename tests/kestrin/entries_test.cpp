@@ -24,8 +24,12 @@ TEST(GameNumberEntry, KeysAndReading) {
     EXPECT_EQ(text(e), "       -427");
     EXPECT_TRUE(kestrin::game_number_key(e, kestrin::kBackspace));
     EXPECT_EQ(text(e), "        -42");
-    EXPECT_FALSE(kestrin::game_number_key(e, 'a'));
+    // Letters, blanks, Enter (which does not end the entry) and extended
+    // keys are refused and leave the text alone.
+    for (char key : {'a', ' ', '+', kestrin::kEnter}) EXPECT_FALSE(kestrin::game_number_key(e, key)) << int(key);
     EXPECT_FALSE(kestrin::game_number_key(e, '1', true));
+    EXPECT_FALSE(kestrin::game_number_key(e, kestrin::kBackspace, true));
+    EXPECT_EQ(text(e), "        -42");
 
     auto full = kestrin::game_number_entry(-2147483647);
     EXPECT_EQ(text(full), "-2147483647");
