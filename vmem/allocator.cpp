@@ -195,7 +195,9 @@ void free_block(void* p, std::uint32_t size) {
 std::uint32_t largest_free_block() {
     require_started();
     const Heap& h = heap();
-    std::uint64_t best = h.top_room();
+    // Sizes are taken in whole granules, so a ragged end of the top gap
+    // cannot be handed out.
+    std::uint64_t best = h.top_room() / kBlockGranule * kBlockGranule;
     for (const Hole& hole : h.holes) {
         if (hole.offset >= h.image_floor()) best = std::max<std::uint64_t>(best, hole.size);
     }

@@ -11,8 +11,10 @@
 
 namespace vmem {
 
-// Smallest arena accepted: the record reserve plus a full-screen image.
-inline constexpr std::uint32_t kMinArenaBytes = 20480 + 8 + 4000 + 112008;
+// Smallest arena accepted: the record reserve (its hole costs 8 bytes of
+// free list), the 8-byte block above it, the free-list reserve and a
+// full-screen image.
+inline constexpr std::uint32_t kMinArenaBytes = 20480 + 8 + 8 + 4000 + 112008;
 
 enum class OptionResult { NotMine, Applied, Invalid };
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "vmem/memory_options.hpp"
 #include "vmem/run_time_error.hpp"
 
 namespace {
@@ -167,6 +168,25 @@ TEST_F(Allocator, MisuseEndsWithItsRunTimeError) {
     }
 }
 
+// largest_free_block promises a size alloc_image_buffer can satisfy, whatever
+// the reserve below the free list; the smallest arena the memory option
+// accepts must hold one full-screen image next to the record reserve.
+TEST_F(Allocator, LargestFreeBlockCanBeTaken) {
+    for (std::uint16_t reserve : {4000, 4001, 4005}) {
+        vmem::set_free_list_reserve(reserve);
+        const std::uint32_t largest = vmem::largest_free_block();
+        void* p = vmem::alloc_image_buffer(largest);
+        EXPECT_NE(p, nullptr) << reserve;
+        if (p != nullptr) vmem::free_block(p, largest);
+        EXPECT_EQ(vmem::alloc_image_buffer(largest + 1), nullptr) << reserve;
+    }
+
+    vmem::set_arena_size(vmem::kMinArenaBytes);
+    vmem::allocator_start(20480);
+    vmem::set_free_list_reserve(4000);
+    EXPECT_NE(vmem::alloc_image_buffer(112006), nullptr);
+}
+
 TEST_F(Allocator, FreeListRunningIntoTheTop) {
     vmem::set_low_reserve(0);
     vmem::set_free_list_reserve(0);
@@ -186,7 +206,6 @@ TEST_F(Allocator, FreeListRunningIntoTheTop) {
 }  // namespace
 
 #include "platform/ems.hpp"
-#include "vmem/memory_options.hpp"
 
 namespace {
 
