@@ -184,3 +184,43 @@ TEST_F(Allocator, FreeListRunningIntoTheTop) {
 }
 
 }  // namespace
+
+#include "platform/ems.hpp"
+#include "vmem/memory_options.hpp"
+
+namespace {
+
+TEST(MemoryOptions, ArenaAndExpandedMemory) {
+    using vmem::OptionResult;
+    const struct {
+        const char* arg;
+        OptionResult result;
+        std::uint32_t arena;
+    } cases[] = {
+        {"--arena=400000", OptionResult::Applied, 400000},
+        {"--arena=512K", OptionResult::Applied, 512 * 1024},
+        {"--arena=2M", OptionResult::Applied, 2 * 1024 * 1024},
+        {"--arena=1000", OptionResult::Invalid, 0},   // cannot hold one screen
+        {"--arena=12x", OptionResult::Invalid, 0},
+        {"--arena=", OptionResult::Invalid, 0},
+        {"--arena=99999999M", OptionResult::Invalid, 0},
+        {"/EGA", OptionResult::NotMine, 0},
+    };
+    for (const auto& c : cases) {
+        vmem::set_arena_size(vmem::kDefaultArenaBytes);
+        EXPECT_EQ(vmem::apply_memory_option(c.arg), c.result) << c.arg;
+        EXPECT_EQ(vmem::arena_size(), c.arena ? c.arena : vmem::kDefaultArenaBytes) << c.arg;
+    }
+    vmem::set_arena_size(vmem::kDefaultArenaBytes);
+
+    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=none"), OptionResult::Applied);
+    EXPECT_FALSE(platform::ems_installed());
+    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=40"), OptionResult::Applied);
+    std::uint16_t free_pages = 0, total = 0;
+    EXPECT_EQ(platform::ems_page_counts(free_pages, total), 0);
+    EXPECT_EQ(total, 40);
+    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=70000"), OptionResult::Invalid);
+    platform::ems_install(platform::kEmsDefaultPages);
+}
+
+}  // namespace

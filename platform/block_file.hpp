@@ -1,0 +1,62 @@
+// Random-access binary files with DOS-style result codes, and the few
+// file-system questions the swap file needs (free space, temporary
+// directory).  Result codes: 0 success, 2 file not found, 3 path not found,
+// 4 too many open files, 5 access denied, 100 disk read error (also a short
+// read), 101 disk write error (also a full disk), 103 file not open.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace platform {
+
+inline constexpr std::int16_t kIoFileNotFound = 2;
+inline constexpr std::int16_t kIoPathNotFound = 3;
+inline constexpr std::int16_t kIoTooManyFiles = 4;
+inline constexpr std::int16_t kIoAccessDenied = 5;
+inline constexpr std::int16_t kIoReadError = 100;
+inline constexpr std::int16_t kIoWriteError = 101;
+inline constexpr std::int16_t kIoNotOpen = 103;
+
+// An open file, closed when the object goes.
+class BlockFile {
+public:
+    BlockFile() = default;
+    ~BlockFile();
+    BlockFile(const BlockFile&) = delete;
+    BlockFile& operator=(const BlockFile&) = delete;
+    BlockFile(BlockFile&& other) noexcept;
+    BlockFile& operator=(BlockFile&& other) noexcept;
+
+    // Creates the file empty (truncating an existing one).
+    std::int16_t create(const std::string& path);
+    // Opens an existing file for reading and writing, creating it if absent.
+    std::int16_t open_or_create(const std::string& path);
+    bool is_open() const { return fd_ >= 0; }
+    const std::string& path() const { return path_; }
+
+    std::int16_t size(std::int64_t& bytes) const;
+    // Exactly data.size() bytes at `position`; fewer is a read error.
+    std::int16_t read_at(std::int64_t position, std::span<std::uint8_t> data) const;
+    std::int16_t write_at(std::int64_t position, std::span<const std::uint8_t> data);
+    // Cuts or extends the file to `bytes`.
+    std::int16_t truncate(std::int64_t bytes);
+    std::int16_t close();
+
+private:
+    int fd_ = -1;
+    std::string path_;
+};
+
+std::int16_t remove_file(const std::string& path);
+bool file_exists(const std::string& path);
+// The path made absolute against the current directory.
+std::string absolute_path(const std::string& path);
+// Bytes free for an ordinary user on the file system holding `directory`.
+std::optional<std::uint64_t> free_bytes(const std::string& directory);
+// The system's directory for temporary files (TMPDIR, else /tmp).
+std::string temp_directory();
+
+}  // namespace platform
