@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "graphics/modes.hpp"
+#include "platform/display_options.hpp"
+
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::puts("usage: kestrin [--help] [--version]");
+            std::printf("usage: kestrin [--help] [--version] [display switches] [/EGA | /HGC]\n%s", platform::display_usage());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -14,6 +17,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
-    std::fputs("kestrin: the main screen is not built yet; see --help\n", stderr);
+    // The screen: window or headless, then the graphics mode.
+    platform::start_display("kestrin", argc, argv);
+    graphics::install_exit_hook();
+    graphics::select_mode_from_command_line(argc, argv);
+    platform::wait_until_closed();
     return 0;
 }

@@ -35,16 +35,6 @@ void pump_script() {
 
 }  // namespace
 
-// The SDL back end's half lives with the window (it maps window coordinates
-// to screen pixels); until a window is open there is nothing to poll.
-void pump_sdl_events() __attribute__((weak));
-void pump_sdl_events() {}
-bool wait_sdl_events(std::uint64_t max_us) __attribute__((weak));
-bool wait_sdl_events(std::uint64_t max_us) {
-    sleep_us(max_us);
-    return false;
-}
-
 void set_host_event_sink(HostEventSink sink) { g_sink = sink; }
 HostEventSink host_event_sink() { return g_sink; }
 

@@ -1,0 +1,24 @@
+// PNG files of indexed pixels.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Writes width x height pixel values (one byte each, row-major) with the
+// given palette (0xRRGGBB entries) as an 8-bit indexed PNG.
+bool write_indexed_png(const std::string& path, int width, int height, std::span<const std::uint8_t> pixels,
+                       std::span<const std::uint32_t> palette);
+
+// Reads a PNG back as 0xRRGGBB per pixel (tests compare screens with it).
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+bool read_png_rgb(const std::string& path, RgbImage& out);
+
+}  // namespace platform

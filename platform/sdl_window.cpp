@@ -1,0 +1,301 @@
+// The SDL window: presents the shown page, keeps Alt+Enter (fullscreen) and
+// F12 (screenshot) for itself and hands every other key, pointer and quit
+// event to the program's host-event sink.
+//
+// Scaling.  A 640 x 350 screen was shown on a 4:3 monitor, so its pixels
+// are taller than wide.  With aspect correction on, the picture keeps 4:3
+// whatever the screen's pixel count; without it, pixels are square.  The
+// page is first enlarged by whole factors with nearest-pixel sampling to at
+// least the size on the window, then smoothly reduced to it: edges stay
+// sharp and rows of unequal height are avoided.
+#include "platform/sdl_window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/clock.hpp"
+#include "platform/display.hpp"
+#include "platform/display_options.hpp"
+#include "platform/host_events.hpp"
+#include "platform/scripted_events.hpp"
+
+namespace platform {
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* page = nullptr;     // the screen, one texel per pixel
+    SDL_Texture* sharp = nullptr;    // enlarged by whole factors
+    int sharp_w = 0, sharp_h = 0;
+    int width = 0, height = 0;       // screen pixels
+    bool fullscreen = false;
+    bool has_frame = false;
+    int mouse_x = 0, mouse_y = 0;    // in screen pixels
+};
+
+Window g;
+
+// Height of the picture for a screen of w x h pixels, in square pixels.
+int picture_height(int w, int h) { return display_options().aspect ? w * 3 / 4 : h; }
+
+SDL_Rect picture_rect() {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const int pw = g.width;
+    const int ph = picture_height(g.width, g.height);
+    SDL_Rect r{0, 0, ow, oh};
+    if (static_cast<long>(ow) * ph > static_cast<long>(oh) * pw) {
+        r.w = static_cast<int>(static_cast<long>(oh) * pw / ph);
+    } else {
+        r.h = static_cast<int>(static_cast<long>(ow) * ph / pw);
+    }
+    r.x = (ow - r.w) / 2;
+    r.y = (oh - r.h) / 2;
+    return r;
+}
+
+void render() {
+    if (g.renderer == nullptr || !g.has_frame) {
+        return;
+    }
+    const SDL_Rect dst = picture_rect();
+    const int fx = std::max(1, (dst.w + g.width - 1) / g.width);
+    const int fy = std::max(1, (dst.h + g.height - 1) / g.height);
+    const int sw = g.width * fx, sh = g.height * fy;
+    if (g.sharp == nullptr || sw != g.sharp_w || sh != g.sharp_h) {
+        if (g.sharp != nullptr) {
+            SDL_DestroyTexture(g.sharp);
+        }
+        g.sharp = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, sw, sh);
+        g.sharp_w = sw;
+        g.sharp_h = sh;
+        if (g.sharp != nullptr) {
+            SDL_SetTextureScaleMode(g.sharp, SDL_ScaleModeLinear);
+        }
+    }
+    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+    if (g.sharp != nullptr && (sw != dst.w || sh != dst.h) && SDL_SetRenderTarget(g.renderer, g.sharp) == 0) {
+        SDL_RenderCopy(g.renderer, g.page, nullptr, nullptr);
+        SDL_SetRenderTarget(g.renderer, nullptr);
+        SDL_RenderClear(g.renderer);
+        SDL_RenderCopy(g.renderer, g.sharp, nullptr, &dst);
+    } else {
+        SDL_SetRenderTarget(g.renderer, nullptr);
+        SDL_RenderClear(g.renderer);
+        SDL_RenderCopy(g.renderer, g.page, nullptr, &dst);
+    }
+    SDL_RenderPresent(g.renderer);
+}
+
+int default_scale(int w, int ph) {
+    if (display_options().scale > 0) {
+        return display_options().scale;
+    }
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int s = 1;
+    while (s < 4 && w * (s + 1) <= usable.w * 9 / 10 && ph * (s + 1) <= usable.h * 9 / 10) {
+        ++s;
+    }
+    return s;
+}
+
+void to_screen(int wx, int wy, int& sx, int& sy) {
+    // Window points to renderer pixels (they differ on high-density screens).
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const long px = static_cast<long>(wx) * ow / std::max(ww, 1);
+    const long py = static_cast<long>(wy) * oh / std::max(wh, 1);
+    const SDL_Rect r = picture_rect();
+    sx = static_cast<int>(std::clamp((px - r.x) * g.width / std::max(r.w, 1), 0L, static_cast<long>(g.width - 1)));
+    sy = static_cast<int>(std::clamp((py - r.y) * g.height / std::max(r.h, 1), 0L, static_cast<long>(g.height - 1)));
+}
+
+std::uint16_t host_mods(Uint16 m) {
+    std::uint16_t out = 0;
+    if (m & KMOD_LSHIFT) out |= kModShiftLeft;
+    if (m & KMOD_RSHIFT) out |= kModShiftRight;
+    if (m & KMOD_CTRL) out |= kModCtrl;
+    if (m & KMOD_ALT) out |= kModAlt;
+    if (m & KMOD_SCROLL) out |= kModScrollLock;
+    if (m & KMOD_NUM) out |= kModNumLock;
+    if (m & KMOD_CAPS) out |= kModCapsLock;
+    return out;
+}
+
+void send(HostEvent e) {
+    e.x = g.mouse_x;
+    e.y = g.mouse_y;
+    if (HostEventSink sink = host_event_sink()) {
+        sink(e);
+    }
+}
+
+void screenshot() {
+    const std::string name = reserve_screenshot_name(display_title());
+    if (name.empty() || !display_write_png(name)) {
+        std::fprintf(stderr, "%s: could not write a screenshot\n", display_title().c_str());
+        return;
+    }
+    std::fprintf(stderr, "%s: screenshot %s\n", display_title().c_str(), name.c_str());
+}
+
+void handle(const SDL_Event& ev) {
+    switch (ev.type) {
+        case SDL_QUIT: {
+            set_quit_requested(true);
+            HostEvent e;
+            e.type = HostEventType::Quit;
+            send(e);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                render();
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keysym& k = ev.key.keysym;
+            const bool down = ev.type == SDL_KEYDOWN;
+            if ((k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) && (k.mod & KMOD_ALT)) {
+                if (down && ev.key.repeat == 0 && g.window != nullptr) {
+                    g.fullscreen = !g.fullscreen;
+                    SDL_SetWindowFullscreen(g.window, g.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+                    render();
+                }
+                break;
+            }
+            if (k.scancode == SDL_SCANCODE_F12) {
+                if (down && ev.key.repeat == 0) {
+                    screenshot();
+                }
+                break;
+            }
+            HostEvent e;
+            e.type = down ? HostEventType::KeyDown : HostEventType::KeyUp;
+            e.scancode = static_cast<int>(k.scancode);
+            e.repeat = ev.key.repeat != 0;
+            e.mods = host_mods(k.mod);
+            send(e);
+            break;
+        }
+        case SDL_MOUSEMOTION: {
+            if (g.renderer == nullptr) break;
+            to_screen(ev.motion.x, ev.motion.y, g.mouse_x, g.mouse_y);
+            HostEvent e;
+            e.type = HostEventType::MouseMove;
+            send(e);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (g.renderer == nullptr) break;
+            int b = -1;
+            if (ev.button.button == SDL_BUTTON_LEFT) b = 0;
+            if (ev.button.button == SDL_BUTTON_RIGHT) b = 1;
+            if (ev.button.button == SDL_BUTTON_MIDDLE) b = 2;
+            if (b < 0) break;
+            to_screen(ev.button.x, ev.button.y, g.mouse_x, g.mouse_y);
+            HostEvent e;
+            e.type = ev.type == SDL_MOUSEBUTTONDOWN ? HostEventType::ButtonDown : HostEventType::ButtonUp;
+            e.button = b;
+            send(e);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool sdl_open_window(int width, int height) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const int ph = picture_height(width, height);
+    const int s = default_scale(width, ph);
+    if (g.window == nullptr) {
+        g.window = SDL_CreateWindow(display_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * s,
+                                    ph * s, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (g.window == nullptr) {
+            return false;
+        }
+        g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        if (g.renderer == nullptr) {
+            g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+        }
+        if (g.renderer == nullptr) {
+            sdl_close_window();
+            return false;
+        }
+    } else if (width != g.width || height != g.height) {
+        SDL_SetWindowSize(g.window, width * s, ph * s);
+    }
+    if (g.page != nullptr) {
+        SDL_DestroyTexture(g.page);
+    }
+    g.page = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (g.page == nullptr) {
+        sdl_close_window();
+        return false;
+    }
+    SDL_SetTextureScaleMode(g.page, SDL_ScaleModeNearest);
+    g.width = width;
+    g.height = height;
+    g.has_frame = false;
+    return true;
+}
+
+void sdl_close_window() {
+    if (g.sharp != nullptr) SDL_DestroyTexture(g.sharp);
+    if (g.page != nullptr) SDL_DestroyTexture(g.page);
+    if (g.renderer != nullptr) SDL_DestroyRenderer(g.renderer);
+    if (g.window != nullptr) SDL_DestroyWindow(g.window);
+    const bool had_window = g.window != nullptr;
+    g = Window{};
+    if (had_window) {
+        SDL_PumpEvents();  // lets the window vanish at once
+    }
+}
+
+bool sdl_window_open() { return g.window != nullptr; }
+
+void sdl_show_frame(std::span<const std::uint32_t> argb) {
+    if (g.page == nullptr || argb.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
+        return;
+    }
+    SDL_UpdateTexture(g.page, nullptr, argb.data(), g.width * 4);
+    g.has_frame = true;
+    render();
+}
+
+void pump_sdl_events() {
+    SDL_Event ev;
+    while (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&ev) != 0) {
+        handle(ev);
+    }
+    display_present();
+}
+
+bool wait_sdl_events(std::uint64_t max_us) {
+    display_present();
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        sleep_us(max_us);
+        return false;
+    }
+    std::uint64_t wait = max_us;
+    if (display_presentation_due()) {
+        // A change waits for its frame slot, not for the next event.
+        wait = std::min<std::uint64_t>(wait, 17000);
+    }
+    const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
+    return SDL_WaitEventTimeout(nullptr, ms) != 0;
+}
+
+}  // namespace platform

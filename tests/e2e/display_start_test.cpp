@@ -1,0 +1,63 @@
+// Both programs start their screen the same way: the monitor check, the
+// mode switches and the message when no display is there.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+Outcome run(const std::string& command) {
+    const std::string out = ::testing::TempDir() + "zk_start_out.txt";
+    const std::string err = ::testing::TempDir() + "zk_start_err.txt";
+    const int status = std::system((command + " >" + out + " 2>" + err + " </dev/null").c_str());
+    Outcome r;
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+TEST(ProgramStart, MonitorCheckAndModeSwitches) {
+    for (const std::string& exe : {std::string(ZANK_EXE), std::string(KESTRIN_EXE)}) {
+        SCOPED_TRACE(exe);
+        const Outcome mda = run(exe + " --headless --adapter mda");
+        EXPECT_EQ(mda.code, 99);
+        EXPECT_EQ(mda.out.substr(0, mda.out.find('\n') + 1), "Sorry, this program will not run on this monitor.\n");
+        const Outcome forced = run(exe + " --headless --adapter mda /hgc");
+        EXPECT_EQ(forced.code, 0);
+        EXPECT_EQ(forced.out, "\n");  // the empty pending message at a normal end
+        const Outcome vga = run(exe + " --headless");
+        EXPECT_EQ(vga.code, 0);
+        EXPECT_TRUE(vga.err.empty()) << vga.err;
+    }
+}
+
+TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
+    for (const std::string& exe : {std::string(ZANK_EXE), std::string(KESTRIN_EXE)}) {
+        const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe);
+        EXPECT_NE(r.code, 0);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+}  // namespace
