@@ -1,20 +1,31 @@
-// Every dynamic record of the toolkit comes from one place, so that the
-// allocator behind it can be exchanged in a single spot.
+// Every dynamic record of the toolkit comes from the allocator's record
+// space, so that records keep their room when images fill the rest.
 #pragma once
 
 #include <new>
-#include <utility>
+
+#include "vmem/allocator.hpp"
 
 namespace toolkit {
 
-template <typename T, typename... Args>
-T* make_record(Args&&... args) {
-    return new T{std::forward<Args>(args)...};
+// Ends the program in the fatal memory box (the allocator gave up).
+[[noreturn]] void records_exhausted();
+
+template <typename T>
+T* make_record() {
+    void* p = vmem::alloc_record(sizeof(T));
+    if (p == nullptr) {
+        records_exhausted();
+    }
+    return new (p) T{};
 }
 
 template <typename T>
 void free_record(T* p) {
-    delete p;
+    if (p != nullptr) {
+        p->~T();
+        vmem::free_block(p, sizeof(T));
+    }
 }
 
 }  // namespace toolkit

@@ -12,6 +12,7 @@
 #include "platform/mouse_driver.hpp"
 #include "platform/scripted_events.hpp"
 #include "platform/timer_ticks.hpp"
+#include "toolkit_env.hpp"
 
 namespace {
 
@@ -40,24 +41,11 @@ void fake_move(std::int16_t x, std::int16_t y) {
 class Input : public ::testing::Test {
 protected:
     void SetUp() override {
-        toolkit::input_stop();
-        platform::reset_keyboard();
-        platform::clear_scripted_events();
-        platform::reset_virtual_clock();
-        platform::reset_tick_handlers();
-        platform::set_mouse_driver_installed(true);
-        platform::set_command_line(std::vector<std::string>{});
+        test_env::start_toolkit();
         g_log = PointerLog{};
         toolkit::set_pointer_driver({&fake_erase, &fake_draw, &fake_move, nullptr});
-        toolkit::input_start();
-        toolkit::set_pointer_limits(0, 0, 639, 349);
     }
-    void TearDown() override {
-        toolkit::input_stop();
-        toolkit::set_pointer_driver({});
-        platform::reset_keyboard();
-        platform::reset_tick_handlers();
-    }
+    void TearDown() override { test_env::stop_toolkit(); }
 
     static void key(HostEventType t, int usage, std::uint16_t mods = 0, bool repeat = false) {
         HostEvent e;
