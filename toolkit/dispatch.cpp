@@ -38,16 +38,23 @@ void press_left_at_pointer() {
 
 // After a step that ran a procedure, a held button or a hover area calls it
 // again on the next pass; a short pause keeps that from taking a whole core.
-void brief_pause() { platform::wait_host_events(1000); }
+void brief_pause() {
+    platform::wait_host_events(1000);
+    note_host_pumped();
+}
 
 }  // namespace
 
 DispatchSettings& dispatch_settings() { return g_settings; }
 
 void wait_for_input() {
+    // Ticks are counted when the pump runs again, all of them at once; only
+    // the next firing of a task needs the loop awake on time.
     const std::uint64_t now = platform::now_us();
-    const std::uint64_t next_tick = platform::tick_start_us(platform::ticks_at(now) + 1);
+    const std::uint64_t next_tick =
+        platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(18));
     platform::wait_host_events(next_tick > now ? next_tick - now : 1);
+    note_host_pumped();
 }
 
 void refusal_beep() {

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/clock.hpp"
 #include "platform/command_line.hpp"
 #include "platform/host_events.hpp"
 #include "platform/keyboard_map.hpp"
@@ -424,6 +425,16 @@ void remove_tick_counter(TickCounter*& counter) {
 
 const TickCounter* tick_counters() { return g.counters; }
 
+std::uint16_t ticks_until_next_firing(std::uint16_t cap) {
+    std::uint16_t n = cap;
+    if (g.flags.ticks_enabled != 0) {
+        for (const TickCounter* c = g.counters; c != nullptr; c = c->next) {
+            n = std::min<std::uint16_t>(n, std::max<std::uint16_t>(c->countdown, 1));
+        }
+    }
+    return n;
+}
+
 // --- start-up --------------------------------------------------------------------------
 
 bool mouse_switch_given(const std::vector<std::string>& params) {
@@ -640,6 +651,25 @@ bool take_close_request() {
 
 CloseProcedure close_procedure() { return g.close_procedure; }
 
-void pump_input() { platform::pump_host_events(); }
+namespace {
+std::uint64_t g_last_pump_us = ~std::uint64_t{0};
+}
+
+void pump_input() {
+    // Polling the window costs system calls; the several safe points of one
+    // event step share one poll of the host.  (Headless pumps are cheap and
+    // must see events queued at the same virtual instant.)
+    if (platform::backend() == platform::Backend::Sdl) {
+        const std::uint64_t now = platform::now_us();
+        if (g_last_pump_us != ~std::uint64_t{0} && now - g_last_pump_us < 1000) {
+            platform::run_due_ticks();
+            return;
+        }
+        g_last_pump_us = now;
+    }
+    platform::pump_host_events();
+}
+
+void note_host_pumped() { g_last_pump_us = platform::now_us(); }
 
 }  // namespace toolkit

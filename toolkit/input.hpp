@@ -100,6 +100,8 @@ void add_tick_counter(TickCounter*& counter, std::uint16_t period);
 // Unlinks and frees it; `counter` becomes null.
 void remove_tick_counter(TickCounter*& counter);
 const TickCounter* tick_counters();
+// Ticks until the first counter fires (at most cap; cap when none can).
+std::uint16_t ticks_until_next_firing(std::uint16_t cap);
 
 // --- the interrupt-style routines (called by the platform pump; public for tests)
 
@@ -159,5 +161,7 @@ CloseProcedure close_procedure();
 
 // Delivers pending host input and due ticks (the safe point).
 void pump_input();
+// Tells the safe points that the host was just polled (after a wait).
+void note_host_pumped();
 
 }  // namespace toolkit
