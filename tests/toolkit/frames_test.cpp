@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/driver.hpp"
+#include "toolkit/start.hpp"
 #include "toolkit_env.hpp"
 
 namespace {
@@ -209,6 +210,67 @@ TEST_F(Frames, PointerStaysShownAfterNestedBrackets) {
     toolkit::end_frame_drawing();
     EXPECT_EQ(toolkit::pointer_state().pointer_shown, 1);
     EXPECT_EQ(toolkit::pointer_state().protect_depth, 0);
+}
+
+TEST(FramesSwapping, OldestUnlockedUnpinnedImagesLeaveFirst) {
+    // Room for about ten 40 x 30 images (608 bytes each) besides the reserves.
+    test_env::start_toolkit(20480 + 4000 + 6144);
+    std::vector<Frame*> f;
+    for (int i = 0; i < 3; ++i) f.push_back(toolkit::frame_open(0, 0, 39, 29));
+    toolkit::frame_lock(f[0]);
+    toolkit::frame_pin(f[2]);
+    auto any_swapped = [&f] {
+        for (Frame* g : f) {
+            if (g->swapped != 0) return true;
+        }
+        return false;
+    };
+    while (!any_swapped() && f.size() < 30) f.push_back(toolkit::frame_open(0, 0, 39, 29));
+    ASSERT_TRUE(any_swapped());
+    EXPECT_EQ(f[0]->swapped, 0);  // locked
+    EXPECT_EQ(f[1]->swapped, 1);  // the oldest one free to go
+    EXPECT_EQ(f[1]->image, nullptr);
+    EXPECT_EQ(f[2]->swapped, 0);  // pinned
+    // Swapped images form a run from the bottom (locked and pinned ones aside).
+    bool resident_seen = false;
+    for (std::size_t i = 3; i < f.size(); ++i) {
+        if (f[i]->swapped == 0) resident_seen = true;
+        EXPECT_FALSE(resident_seen && f[i]->swapped != 0) << i;
+    }
+    // A swapped image comes back on first use, and the picture is intact.
+    paint_background(5);
+    const Pixels before = grab();
+    toolkit::frame_hide(f[1]);
+    EXPECT_EQ(f[1]->swapped, 0);
+    toolkit::frame_show_at(f[1], 0, 0);
+    EXPECT_EQ(grab(), before);
+    EXPECT_EQ(f[0]->swapped + f[2]->swapped, 0);
+    test_env::stop_toolkit();
+}
+
+TEST_F(Frames, ShownPointerSurvivesFrameOperations) {
+    toolkit::install_graphics_pointer();
+    paint_background(6);
+    toolkit::set_pointer_position(40, 30);
+    toolkit::show_pointer();
+    const Pixels with_pointer = grab();
+    Frame* a = toolkit::frame_open(20, 20, 90, 70);  // under the pointer
+    fill(20, 20, 90, 70, 0);
+    toolkit::frame_move(a, 60, 10);
+    toolkit::frame_pop();
+    EXPECT_EQ(grab(), with_pointer);
+    // The pointer follows the mouse and leaves nothing behind.
+    platform::HostEvent e;
+    e.type = platform::HostEventType::MouseMove;
+    e.x = 120;
+    e.y = 80;
+    platform::mouse_host_event(e);
+    toolkit::hide_pointer();
+    paint_background(6);
+    const Pixels clean = grab();
+    toolkit::show_pointer();
+    toolkit::hide_pointer();
+    EXPECT_EQ(grab(), clean);
 }
 
 TEST_F(Frames, PopOnAnEmptyStackIsFatal) {
