@@ -24,6 +24,9 @@
 namespace test_env {
 
 inline void stop_toolkit() {
+    // Stores left open would be closed by the exit step, after the expanded
+    // memory stand-in is gone.
+    vmem::close_backing_stores();
     toolkit::forget_tasks();
     toolkit::input_stop();
     toolkit::forget_hot_keys();
