@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/driver.hpp"
+#include "graphics/graph.hpp"
 #include "platform/input_script.hpp"
 #include "platform/speaker.hpp"
 #include "toolkit_env.hpp"
@@ -349,6 +350,66 @@ TEST_F(Dispatch, PollClickAndDrag) {
     EXPECT_EQ(f->x1, 150);  // 250 - width
     EXPECT_EQ(f->y1, 160);
     EXPECT_EQ(toolkit::pointer_state().pointer_x, 200);  // stopped with the frame
+}
+
+int colour_at(int x, int y) { return graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+
+TEST_F(Dispatch, InvertAndPressedLookWorkUnderCoveringFrames) {
+    Frame* f = toolkit::frame_open(0, 0, 100, 60);
+    graphics::SetFillStyle(1, 2);
+    graphics::FillBar(0, 0, 100, 60);
+    graphics::PutPixel(20, 20, 9);
+    ClickArea* a = toolkit::define_click_area(f, 10, 10, 40, 30, true, &toolkit::none_procedure, false);
+    toolkit::frame_open(30, 0, 120, 15);  // covers the top of the area
+    graphics::SetFillStyle(1, 14);
+    graphics::FillBar(30, 0, 120, 15);
+
+    toolkit::invert_click_areas(f, a, nullptr);
+    EXPECT_EQ(colour_at(20, 20), 15 - 9);
+    EXPECT_EQ(colour_at(35, 20), 15 - 2);
+    EXPECT_EQ(colour_at(35, 12), 14);  // the covering frame stays on top
+    EXPECT_EQ(colour_at(41, 20), 2);   // the edge pixel after the area is untouched
+    toolkit::invert_click_areas(f, nullptr, a);  // inverting again restores
+    EXPECT_EQ(colour_at(20, 20), 9);
+    EXPECT_EQ(colour_at(35, 20), 2);
+    toolkit::frame_pop();
+    EXPECT_EQ(colour_at(35, 12), 2);  // what was inverted under it came back inverted twice
+
+    // The pressed look slides the area's content 2 pixels down and right.
+    toolkit::show_pressed(f, a);
+    EXPECT_EQ(colour_at(22, 22), 9);
+    EXPECT_EQ(toolkit::stack_top(), f);
+}
+
+std::uint16_t on_close(Frame*, ClickArea*) {
+    ++g_calls.emplace_back(Call{11, nullptr, nullptr}).who;
+    return 0;
+}
+
+TEST_F(Dispatch, ClosingTheWindowReachesTheBreakProcedure) {
+    toolkit::set_break_procedure(&on_close);
+    HostEvent quit;
+    quit.type = HostEventType::Quit;
+    platform::queue_scripted_event(platform::now_us(), quit);
+    toolkit::run_supervisor_pass();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(toolkit::supervisor_flags().break_count, 1);
+    // Without a break procedure the program ends.
+    platform::queue_scripted_event(platform::now_us(), quit);
+    EXPECT_EXIT(toolkit::run_supervisor_pass(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(Dispatch, AutoRaiseBringsAPressedFrameToTheFront) {
+    Frame* low = toolkit::frame_open(0, 0, 100, 100);
+    Frame* high = toolkit::frame_open(50, 50, 150, 150);
+    mouse(HostEventType::MouseMove, 20, 20);
+    mouse(HostEventType::ButtonDown, 20, 20);
+    toolkit::event_step();
+    EXPECT_EQ(toolkit::stack_top(), high);  // off by default
+    toolkit::dispatch_settings().auto_raise = 1;
+    toolkit::event_step();
+    EXPECT_EQ(toolkit::stack_top(), low);
+    EXPECT_EQ(low->down, high);
 }
 
 std::uint16_t unbalanced(Frame*, ClickArea*) {
