@@ -38,6 +38,24 @@ void press_left_at_pointer() {
 
 // After a step that ran a procedure, a held button or a hover area calls it
 // again on the next pass; a short pause keeps that from taking a whole core.
+// poll_click is called both from waiting loops (a dialog) and between the
+// steps of longer work (the computer's turns).  Only a caller that came back
+// at once, having done nothing in between, is waiting: that one sleeps until
+// input or the next tick.
+std::uint64_t g_poll_returned_us = 0;
+constexpr std::uint64_t kBusyCallerUs = 2000;
+
+void pace_poll() {
+    if (platform::now_us() - g_poll_returned_us < kBusyCallerUs) {
+        wait_for_input(1);
+    }
+}
+
+ClickArea* poll_result(ClickArea* a) {
+    g_poll_returned_us = platform::now_us();
+    return a;
+}
+
 void brief_pause() {
     platform::wait_host_events(1000);
     note_host_pumped();
@@ -47,12 +65,12 @@ void brief_pause() {
 
 DispatchSettings& dispatch_settings() { return g_settings; }
 
-void wait_for_input() {
+void wait_for_input(std::uint16_t max_ticks) {
     // Ticks are counted when the pump runs again, all of them at once; only
     // the next firing of a task needs the loop awake on time.
     const std::uint64_t now = platform::now_us();
     const std::uint64_t next_tick =
-        platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(18));
+        platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(max_ticks));
     platform::wait_host_events(next_tick > now ? next_tick - now : 1);
     note_host_pumped();
 }
@@ -161,26 +179,24 @@ ClickArea* poll_click(Frame* f) {
         if (under != nullptr && pr.buttons == kRightButton) {
             drag_frame(pr.x, pr.y);
         } else {
-            // Programs call this in their waiting loops: nothing happened, so
-            // wait for input or the next tick rather than spin.
-            wait_for_input();
+            pace_poll();
         }
-        return nullptr;
+        return poll_result(nullptr);
     }
     ClickArea* a = area_at(f, pr.x, pr.y);
     if (a == nullptr) {
-        wait_for_input();
-        return nullptr;
+        pace_poll();
+        return poll_result(nullptr);
     }
     if (g_settings.press_feedback != 0) {
-        return press_feedback_on_area(f, a) ? a : nullptr;
+        return poll_result(press_feedback_on_area(f, a) ? a : nullptr);
     }
     PointerReading now = read_pointer();
     while (now.buttons != 0) {
         wait_for_input();
         now = read_pointer();
     }
-    return enabled_frame_at(now.x, now.y) == f && area_at(f, now.x, now.y) == a ? a : nullptr;
+    return poll_result(enabled_frame_at(now.x, now.y) == f && area_at(f, now.x, now.y) == a ? a : nullptr);
 }
 
 bool press_feedback_on_area(Frame* f, ClickArea* a) {

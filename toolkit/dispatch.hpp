@@ -42,9 +42,9 @@ Frame* drag_frame(std::int16_t x, std::int16_t y);
 bool enter_press();
 bool enter_release();
 
-// Sleeps until host input arrives or the next timer tick begins, so that
-// waiting loops never spin; tasks still run on time.
-void wait_for_input();
+// Sleeps until host input arrives, the next task is due or max_ticks timer
+// ticks have passed, so that waiting loops never spin; tasks still run on time.
+void wait_for_input(std::uint16_t max_ticks = 18);
 
 // The refusal beep: 500 Hz for 25 ms.
 void refusal_beep();
