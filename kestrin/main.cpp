@@ -1,15 +1,20 @@
 // kestrin: the tile solitaire.  The main screen comes later; for now the
-// program only answers its command line.
+// program answers its command-line modes or opens its screen.
 #include <cstdio>
 #include <cstring>
 
 #include "graphics/modes.hpp"
+#include "kestrin/command_line.hpp"
 #include "platform/display_options.hpp"
 
 int main(int argc, char** argv) {
+    if (const auto code = kestrin::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: kestrin [--help] [--version] [display switches] [/EGA | /HGC]\n%s", platform::display_usage());
+            std::printf("usage: kestrin [--help] [--version] [--print-deal N] [--solve N] [display switches] [/EGA | /HGC]\n"
+                        "  --print-deal N  print the kinds dealt from game number N and the next game number\n"
+                        "  --solve N       deal game N and run the completion search on it\n%s",
+                        platform::display_usage());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

@@ -1,6 +1,7 @@
 #include "platform/block_file.hpp"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -47,8 +48,16 @@ BlockFile& BlockFile::operator=(BlockFile&& other) noexcept {
 
 std::int16_t BlockFile::create(const std::string& path) {
     close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Never through a planted symbolic link, and never over a file that
+    // another running program holds: it is emptied only once it is ours.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return code_of(errno, kIoAccessDenied);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
+        ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return kIoAccessDenied;
+    }
     fd_ = fd;
     path_ = path;
     return 0;

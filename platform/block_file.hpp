@@ -30,7 +30,9 @@ public:
     BlockFile(BlockFile&& other) noexcept;
     BlockFile& operator=(BlockFile&& other) noexcept;
 
-    // Creates the file empty (truncating an existing one).
+    // Creates the file empty (emptying an existing one) and holds a lock on
+    // it while open; a file locked by another program, or a symbolic link,
+    // is refused with 5.
     std::int16_t create(const std::string& path);
     // Opens an existing file for reading and writing, creating it if absent.
     std::int16_t open_or_create(const std::string& path);

@@ -63,15 +63,23 @@ void wait_host_events(std::uint64_t max_us) {
         run_due_ticks();
         return;
     }
-    const std::uint64_t now = now_us();
-    std::uint64_t step = max_us;
-    if (!g_script.empty()) {
-        const std::uint64_t next = g_script.front().at_us;
-        step = next <= now ? 0 : std::min(max_us, next - now);
+    // Headless: move the virtual clock tick by tick, so that every tick
+    // routine runs at its own time, and stop early at a scripted event.
+    const std::uint64_t end = now_us() + max_us;
+    for (;;) {
+        const std::uint64_t now = now_us();
+        std::uint64_t target = std::min(end, tick_start_us(ticks_at(now) + 1));
+        if (!g_script.empty()) {
+            target = std::min(target, std::max(now, g_script.front().at_us));
+        }
+        advance_virtual_us(target - now);
+        const bool event_due = !g_script.empty() && g_script.front().at_us <= now_us();
+        pump_script();
+        run_due_ticks();
+        if (event_due || now_us() >= end) {
+            return;
+        }
     }
-    advance_virtual_us(step);
-    pump_script();
-    run_due_ticks();
 }
 
 }  // namespace platform

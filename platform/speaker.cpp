@@ -1,15 +1,312 @@
 #include "platform/speaker.hpp"
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "platform/clock.hpp"
+#include "platform/square_wave.hpp"
+#include "platform/user_tick.hpp"
+#include "platform/wav_writer.hpp"
+
 namespace platform {
 namespace {
-std::uint16_t g_divisor = 0;
-bool g_on = false;
+
+std::atomic<std::uint16_t> g_divisor{0};
+std::atomic<bool> g_on{false};
+
+// ---- headless log -------------------------------------------------------
+
+constexpr std::size_t kLogCap = std::size_t{1} << 18;
+std::vector<SpeakerChange> g_log;
+bool g_log_full = false;
+
+void log_change(bool on, std::uint16_t divisor) {
+    if (g_log.size() >= kLogCap) {
+        g_log_full = true;
+        return;
+    }
+    g_log.push_back({now_us(), on, divisor});
+}
+
+// ---- audio device ---------------------------------------------------------
+
+// Changes made outside the audio callback, in time order; the main program
+// writes, the callback reads.
+struct QueuedChange {
+    std::uint64_t at_us;
+    bool on;
+    std::uint16_t divisor;
+};
+constexpr unsigned kQueueSize = 1024;
+std::array<QueuedChange, kQueueSize> g_queue;
+std::atomic<unsigned> g_queue_read{0};
+std::atomic<unsigned> g_queue_write{0};
+
+struct Audio {
+    std::unique_ptr<SquareWave> wave;
+    std::uint32_t rate = 0;
+    std::uint64_t samples = 0;    // samples produced so far
+    std::uint64_t tick = 1;       // the next user tick
+    std::uint64_t last_us = 0;    // clock at the previous callback
+    std::vector<float> scratch;
+    std::vector<QueuedChange> due;
+    std::vector<int> due_at;
+};
+Audio g_audio;
+std::atomic<SDL_AudioDeviceID> g_device{0};
+std::atomic<std::uint64_t> g_callback_us{0};  // clock at the latest callback
+// A device whose callback has not run for this long no longer keeps time.
+constexpr std::uint64_t kStalledUs = 250000;
+bool g_audio_tried = false;
+bool g_exit_registered = false;
+
+// The wave being rendered when the code runs inside the audio callback.
+thread_local SquareWave* t_callback_wave = nullptr;
+
+void emit(bool on, std::uint16_t divisor) {
+    if (t_callback_wave != nullptr) {
+        t_callback_wave->set(on, divisor);
+        return;
+    }
+    if (backend() == Backend::Headless) {
+        log_change(on, divisor);
+    }
+    if (g_device.load() != 0) {
+        const unsigned w = g_queue_write.load(std::memory_order_relaxed);
+        if (w - g_queue_read.load(std::memory_order_acquire) < kQueueSize) {
+            g_queue[w % kQueueSize] = {now_us(), on, divisor};
+            g_queue_write.store(w + 1, std::memory_order_release);
+        }
+    }
+}
+
+// First sample of user tick k: the tick is 65536 / 1193182 s.
+std::uint64_t tick_sample(std::uint64_t k, std::uint32_t rate) {
+    const std::uint64_t num = k * std::uint64_t{kTickDivisor} * rate;
+    return (num + kPitHz - 1) / kPitHz;
+}
+
+void audio_callback(void*, Uint8* stream, int len) {
+    Audio& a = g_audio;
+    const int n = len / static_cast<int>(sizeof(std::int16_t));
+    if (a.scratch.size() < static_cast<std::size_t>(n)) {
+        a.scratch.resize(n);  // only if the driver changed its buffer size
+    }
+
+    // Changes of the main program since the last callback, spread over this
+    // buffer as they were spread in time.
+    const std::uint64_t t1 = now_us();
+    g_callback_us.store(t1);
+    const std::uint64_t span = std::max<std::uint64_t>(1, std::uint64_t{static_cast<unsigned>(n)} * 1000000u / a.rate);
+    const std::uint64_t t0 = a.last_us != 0 && a.last_us < t1 ? a.last_us : (t1 > span ? t1 - span : 0);
+    a.last_us = t1;
+    a.due.clear();
+    a.due_at.clear();
+    const unsigned w = g_queue_write.load(std::memory_order_acquire);
+    for (unsigned r = g_queue_read.load(std::memory_order_relaxed); r != w; ++r) {
+        const QueuedChange c = g_queue[r % kQueueSize];
+        const std::uint64_t rel = c.at_us > t0 ? c.at_us - t0 : 0;
+        a.due.push_back(c);
+        a.due_at.push_back(static_cast<int>(std::min<std::uint64_t>(rel * n / std::max<std::uint64_t>(1, t1 - t0), n - 1)));
+    }
+    g_queue_read.store(w, std::memory_order_release);
+
+    t_callback_wave = a.wave.get();
+    std::size_t e = 0;
+    int pos = 0;
+    while (pos < n) {
+        while (e < a.due.size() && a.due_at[e] <= pos) {
+            a.wave->set(a.due[e].on, a.due[e].divisor);
+            ++e;
+        }
+        std::uint64_t next_tick = tick_sample(a.tick, a.rate);
+        while (next_tick <= a.samples) {
+            run_user_tick();
+            ++a.tick;
+            next_tick = tick_sample(a.tick, a.rate);
+        }
+        int end = n;
+        if (e < a.due.size()) {
+            end = std::min(end, a.due_at[e]);
+        }
+        end = static_cast<int>(std::min<std::uint64_t>(end, pos + (next_tick - a.samples)));
+        a.wave->render(std::span<float>(a.scratch.data() + pos, static_cast<std::size_t>(end - pos)));
+        a.samples += static_cast<std::uint64_t>(end - pos);
+        pos = end;
+    }
+    t_callback_wave = nullptr;
+
+    auto* out = reinterpret_cast<std::int16_t*>(stream);
+    for (int i = 0; i < n; ++i) {
+        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(a.scratch[i], -1.0f, 1.0f) * 32767.0f));
+    }
+}
+
+void close_at_exit() { speaker_close_audio(); }
+
 }  // namespace
 
-void speaker_set_divisor(std::uint16_t divisor) { g_divisor = divisor; }
-std::uint16_t speaker_divisor() { return g_divisor; }
-void speaker_on() { g_on = true; }
-void speaker_off() { g_on = false; }
-bool speaker_is_on() { return g_on; }
+void speaker_set_divisor(std::uint16_t divisor) {
+    const std::uint16_t old = g_divisor.exchange(divisor);
+    if (old != divisor && g_on.load()) {
+        emit(true, divisor);
+    }
+}
+
+std::uint16_t speaker_divisor() { return g_divisor.load(); }
+
+void speaker_on() {
+    if (t_callback_wave == nullptr && backend() == Backend::Sdl && !g_audio_tried) {
+        speaker_open_audio();
+    }
+    if (!g_on.exchange(true)) {
+        emit(true, g_divisor.load());
+    }
+}
+
+void speaker_off() {
+    if (g_on.exchange(false)) {
+        emit(false, g_divisor.load());
+    }
+}
+
+bool speaker_is_on() { return g_on.load(); }
+
+std::uint16_t speaker_divisor_for(std::int32_t hz) {
+    if (hz <= 0) {
+        return 0;
+    }
+    return static_cast<std::uint16_t>(std::clamp<std::int64_t>(kSpeakerClockHz / hz, 1, 65535));
+}
+
+double speaker_frequency(std::uint16_t divisor) {
+    return static_cast<double>(kSpeakerClockHz) / (divisor == 0 ? 65536.0 : divisor);
+}
+
+bool speaker_open_audio() {
+    if (g_device.load() != 0) {
+        return true;
+    }
+    if (g_audio_tried || backend() != Backend::Sdl) {
+        return false;
+    }
+    g_audio_tried = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
+        return false;
+    }
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = &audio_callback;
+    SDL_AudioSpec have{};
+    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (dev == 0) {
+        std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    g_audio.rate = static_cast<std::uint32_t>(have.freq > 0 ? have.freq : 48000);
+    g_audio.wave = std::make_unique<SquareWave>(g_audio.rate);
+    g_audio.wave->set(g_on.load(), g_divisor.load());
+    g_audio.samples = 0;
+    g_audio.tick = 1;
+    g_audio.last_us = 0;
+    g_audio.scratch.assign(std::max<std::size_t>(have.samples, 512) * 2, 0.0f);
+    g_audio.due.reserve(kQueueSize);
+    g_audio.due_at.reserve(kQueueSize);
+    g_queue_read.store(g_queue_write.load());
+    g_callback_us.store(now_us());
+    g_device.store(dev);
+    if (!g_exit_registered) {
+        g_exit_registered = true;
+        std::atexit(&close_at_exit);
+    }
+    SDL_PauseAudioDevice(dev, 0);
+    return true;
+}
+
+void speaker_close_audio() {
+    const SDL_AudioDeviceID dev = g_device.exchange(0);
+    if (dev != 0) {
+        SDL_CloseAudioDevice(dev);  // waits for a running callback to finish
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        g_audio.wave.reset();
+    }
+    g_audio_tried = false;
+}
+
+bool speaker_audio_active() { return g_device.load() != 0; }
+
+bool speaker_audio_keeps_time() {
+    return speaker_audio_active() && now_us() - g_callback_us.load() < kStalledUs;
+}
+
+std::uint32_t speaker_sample_rate() { return speaker_audio_active() ? g_audio.rate : 0; }
+
+SpeakerLock::SpeakerLock() : device_(g_device.load()) {
+    if (device_ != 0) {
+        SDL_LockAudioDevice(device_);
+    }
+}
+
+SpeakerLock::~SpeakerLock() {
+    if (device_ != 0) {
+        SDL_UnlockAudioDevice(device_);
+    }
+}
+
+std::span<const SpeakerChange> speaker_log() { return g_log; }
+bool speaker_log_full() { return g_log_full; }
+void speaker_clear_log() {
+    g_log.clear();
+    g_log_full = false;
+}
+
+bool speaker_render_wav(const std::string& path, std::uint64_t from_us, std::uint64_t to_us,
+                        std::uint32_t sample_rate) {
+    if (sample_rate == 0 || to_us < from_us) {
+        return false;
+    }
+    WavWriter wav(path, sample_rate);
+    if (!wav.ok()) {
+        return false;
+    }
+    SquareWave wave(sample_rate);
+    auto sample_at = [&](std::uint64_t us) {
+        return (us - from_us) * sample_rate / 1000000u;
+    };
+    std::size_t i = 0;
+    for (; i < g_log.size() && g_log[i].at_us <= from_us; ++i) {
+        wave.set(g_log[i].on, g_log[i].divisor);
+    }
+    std::vector<float> chunk;
+    std::uint64_t done = 0;
+    const std::uint64_t total = sample_at(to_us);
+    auto render_to = [&](std::uint64_t upto) {
+        while (done < upto) {
+            chunk.resize(static_cast<std::size_t>(std::min<std::uint64_t>(upto - done, 4096)));
+            wave.render(chunk);
+            wav.write(chunk);
+            done += chunk.size();
+        }
+    };
+    for (; i < g_log.size() && g_log[i].at_us < to_us; ++i) {
+        render_to(sample_at(g_log[i].at_us));
+        wave.set(g_log[i].on, g_log[i].divisor);
+    }
+    render_to(total);
+    return wav.close();
+}
 
 }  // namespace platform

@@ -419,7 +419,12 @@ void close_store(Store& s) {
     } else {
         const std::string path = s.file.path();
         if (const std::int16_t rc = s.file.close(); rc != 0) status = rc;
-        if (const std::int16_t rc = platform::remove_file(path); rc != 0 && status == 0) status = rc;
+        // Already gone (deleted by a stop signal that the program survived)
+        // is as good as deleted.
+        if (const std::int16_t rc = platform::remove_file(path);
+            rc != 0 && rc != platform::kIoFileNotFound && status == 0) {
+            status = rc;
+        }
     }
     s.extents.clear();
     s.end = 0;

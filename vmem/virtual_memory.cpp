@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/block_file.hpp"
+#include "platform/clock.hpp"
 #include "platform/ems.hpp"
 #include "platform/exit_cleanup.hpp"
 #include "vmem/allocator.hpp"
@@ -25,6 +26,8 @@ Stores& stores() {
     return s;
 }
 
+void chain_exit_step();
+
 void report(std::int16_t operation) {
     if (store_status() != 0 && stores().hook) stores().hook(0, operation);
 }
@@ -38,6 +41,7 @@ std::optional<std::uint64_t> free_space(const std::string& directory) {
 // over; the status of the last failure remains (299 when no place had room).
 void open_swap_file(std::size_t image_bytes) {
     Stores& st = stores();
+    chain_exit_step();  // also when the program forgot virtual_memory_start
     const std::string places[] = {".", platform::temp_directory()};
     std::int16_t status = kStatusNoRoom;
     for (const std::string& dir : places) {
@@ -67,14 +71,24 @@ void exit_step() {
     close_backing_stores();
 }
 
+void chain_exit_step() {
+    Stores& st = stores();
+    if (st.exit_chained) return;
+    st.exit_chained = true;
+    // Everything the exit step touches must be built before it is registered,
+    // so that it is destroyed only after the step has run.
+    static_cast<void>(low_reserve());
+    static_cast<void>(store_status());
+    static_cast<void>(platform::ems_installed());
+    static_cast<void>(platform::now_us());
+    std::atexit(exit_step);
+}
+
 }  // namespace
 
 void virtual_memory_start() {
     Stores& st = stores();
-    if (!st.exit_chained) {
-        st.exit_chained = true;
-        std::atexit(exit_step);
-    }
+    chain_exit_step();
     close_backing_stores();
     st.ems_tried = false;
     set_free_list_reserve(2000);

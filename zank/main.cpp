@@ -1,15 +1,19 @@
 // zank: the climbing card game.  The table screen comes later; for now the
-// program only answers its command line.
+// program answers its command-line modes or opens its screen.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "graphics/modes.hpp"
 #include "platform/display_options.hpp"
+#include "zank/command_line.hpp"
 
 int main(int argc, char** argv) {
+    if (const auto code = zank::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zank [--help] [--version] [display switches] [/EGA | /HGC]\n%s", platform::display_usage());
+            std::printf("usage: zank [--help] [--version] [--print-deal N] [--play N] [display switches] [/EGA | /HGC]\n%s%s",
+                        std::string(zank::kCommandLineHelp).c_str(), platform::display_usage());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {

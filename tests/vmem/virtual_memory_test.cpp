@@ -5,6 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <deque>
+#include <fstream>
+
+#include "platform/block_file.hpp"
 
 #include "store_fixture.hpp"
 #include "vmem/allocator.hpp"
@@ -89,6 +92,34 @@ TEST_F(StoreTest, SwapFilePlaceAndNoRoom) {
 
     vmem::close_backing_stores();
     EXPECT_FALSE(std::filesystem::exists(dir_ / "tmp" / "VIRTRAM.$$$"));
+}
+
+TEST_F(StoreTest, SwapFileNeverClobbersAnotherFile) {
+    platform::ems_uninstall();
+    const auto image = pattern(700, 6);
+    const auto tmp_swap = (dir_ / "tmp" / "VIRTRAM.$$$").string();
+
+    // Another running program holds the swap file of this directory.
+    platform::BlockFile other;
+    ASSERT_EQ(other.create("VIRTRAM.$$$"), 0);
+    const std::uint8_t mine[] = {1, 2, 3};
+    ASSERT_EQ(other.write_at(0, mine), 0);
+    vmem::store_image(image);
+    EXPECT_EQ(vmem::store_status(), 0);
+    EXPECT_EQ(vmem::swap_file_path(), tmp_swap);
+    std::int64_t size = 0;
+    other.size(size);
+    EXPECT_EQ(size, 3);
+    vmem::close_backing_stores();
+    other.close();
+    std::filesystem::remove("VIRTRAM.$$$");
+
+    // A planted symbolic link is not followed.
+    { std::ofstream("victim") << "keep me"; }
+    std::filesystem::create_symlink(dir_ / "cwd" / "victim", "VIRTRAM.$$$");
+    vmem::store_image(image);
+    EXPECT_EQ(vmem::swap_file_path(), tmp_swap);
+    EXPECT_EQ(std::filesystem::file_size("victim"), 7u);
 }
 
 TEST_F(StoreTest, ExpandedMemoryThatWillNotOpenIsTriedOnce) {

@@ -1,0 +1,112 @@
+#include "kestrin/entries.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "kestrin/game_log.hpp"
+#include "kestrin/saved_game.hpp"
+
+namespace kestrin {
+
+GameNumberEntry game_number_entry(std::int32_t state) {
+    GameNumberEntry e;
+    char text[16];
+    std::snprintf(text, sizeof text, "%11d", static_cast<int>(state));
+    std::memcpy(e.text.data(), text, e.text.size());
+    return e;
+}
+
+bool game_number_key(GameNumberEntry& e, char key, bool extended) {
+    auto& t = e.text;
+    if (!extended && ((key >= '0' && key <= '9') || key == '-')) {
+        if (t.front() != ' ') {
+            return false;
+        }
+        std::copy(t.begin() + 1, t.end(), t.begin());
+        t.back() = key;
+        return true;
+    }
+    if (!extended && key == kBackspace) {
+        if (t.back() == ' ') {
+            return false;
+        }
+        std::copy_backward(t.begin(), t.end() - 1, t.end());
+        t.front() = ' ';
+        return true;
+    }
+    return false;
+}
+
+std::int32_t read_game_number(const GameNumberEntry& e) {
+    std::size_t i = 0;
+    const std::size_t n = e.text.size();
+    while (i < n && e.text[i] == ' ') ++i;
+    bool negative = false;
+    if (i < n && e.text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    if (i == n) {
+        return 0;
+    }
+    std::int64_t value = 0;
+    for (; i < n; ++i) {
+        const char c = e.text[i];
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+        value = value * 10 + (c - '0');
+        if (value > 2147483647) {
+            return 0;
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -value : value);
+}
+
+bool accept_game_number(Game& game, std::int32_t number) {
+    if (number == static_cast<std::int32_t>(game.random->state)) {
+        return false;
+    }
+    game.random->state = static_cast<std::uint32_t>(number);
+    start_game(game);
+    return true;
+}
+
+NameKey name_key(std::string& entry, char key, bool extended) {
+    if (extended) {
+        return NameKey::beep;
+    }
+    if (key >= 'a' && key <= 'z') {
+        key = static_cast<char>(key - 'a' + 'A');
+    }
+    if ((key >= 'A' && key <= 'Z') || key == '.') {
+        if (entry.size() >= kPlayerNameMax) {
+            return NameKey::beep;
+        }
+        entry.push_back(key);
+        return NameKey::appended;
+    }
+    if (key == kBackspace) {
+        if (entry.empty()) {
+            return NameKey::beep;
+        }
+        entry.pop_back();
+        return NameKey::removed;
+    }
+    if (key == kEnter) {
+        return entry.empty() ? NameKey::beep : NameKey::ignored;
+    }
+    return NameKey::beep;
+}
+
+void finish_session(Game& game, bool through_break) {
+    if (game.state.game_started && !game.state.logged) {
+        write_log_line(game);
+    }
+    if (through_break) {
+        autosave(game);
+    }
+}
+
+}  // namespace kestrin

@@ -1,0 +1,47 @@
+// The player's name and settings, and the 29-byte options record
+// "KESTRIN.USR" that keeps them between runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace kestrin {
+
+inline constexpr std::size_t kOptionsRecordSize = 29;
+inline constexpr std::size_t kPlayerNameMax = 7;
+inline constexpr const char* kOptionsFileName = "KESTRIN.USR";
+
+struct Settings {
+    std::string player_name = "PCUSER";
+    std::uint8_t bar_menu_popdown = 1;
+    std::uint8_t sound_on = 1;
+    // Not kept by the program: read back from the mouse driver before
+    // writing, handed to it after reading.
+    std::uint16_t mouse_horizontal = 0;
+    std::uint16_t mouse_vertical = 0;
+    std::uint16_t mouse_threshold = 0;
+    std::uint16_t tempo_divisor = 1;
+    std::uint8_t ctrl_break_autosave = 0;
+    std::uint8_t tile_set = 1;   // 1 oriental, 0 alphabet
+    std::uint8_t game_logging = 0;
+};
+
+using OptionsRecord = std::array<std::uint8_t, kOptionsRecordSize>;
+
+OptionsRecord encode_options(const Settings& s);
+// nullopt for a short record or one without the signature at offset 8.  A
+// name length above 7 is cut to 7; a tempo divisor outside 1..10 reads as 1.
+std::optional<Settings> decode_options(std::span<const std::uint8_t> bytes);
+
+// Reads the file; nullopt (keep the defaults) when it is missing, short or
+// foreign.  The file is never changed here.
+std::optional<Settings> read_options(const std::filesystem::path& file);
+// Replaces the file through a temporary file; false when that failed (the
+// caller stays silent).
+bool write_options(const std::filesystem::path& file, const Settings& s);
+
+}  // namespace kestrin

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "card_fixtures.hpp"
+#include "zank/game_log.hpp"
+#include "zank/settings.hpp"
+#include "zank/settlement.hpp"
+
+namespace zank {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ZankFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("zank_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                "_" + std::to_string(std::random_device{}()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string path(const char* name) const { return (dir_ / name).string(); }
+    static std::string read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    fs::path dir_;
+};
+
+Game logged_game() {
+    Game g;
+    g.game_number = 12341;
+    g.trick = 2;
+    g.player(1).name = "A NAME LONGER THAN EIGHTEEN";
+    g.player(4).plays[1] = testing::cards("3d");
+    g.player(1).plays[1] = testing::cards("Td Ts");  // rows need not be real plays
+    g.player(2).plays[2] = testing::cards("3h 4h 5h 6h 8h");
+    return g;
+}
+
+TEST(GameLog, EntryLayout) {
+    const std::string expected =
+        "Game Number [       12341]\r\n"
+        "A NAME LONGER THAN EIGHTEEN       GARRETT ORR       LUCINDA ORR           PC USER\r\n"
+        "   -- -- -- Td Ts    -- -- -- -- --    -- -- -- -- --    -- -- -- -- 3d \r\n"
+        "   -- -- -- -- --    3h 4h 5h 6h 8h    -- -- -- -- --    -- -- -- -- -- \r\n"
+        "Game completed in 2 plays.\r\n";
+    EXPECT_EQ(format_game_log(logged_game()), expected);
+    EXPECT_EQ(format_log_cell({}), "-- -- -- -- -- ");
+}
+
+TEST_F(ZankFiles, GameLogAppendsAndOnlyWhenOn) {
+    const std::string log = path("ZANK.LOG");
+    Game g = logged_game();
+    g.log_path = log;
+    g.current = 4;
+    g.deal_active = true;
+    finish_deal(g, no_effects());
+    EXPECT_FALSE(fs::exists(log));
+
+    g.game_log_on = true;
+    finish_deal(g, no_effects());
+    finish_deal(g, no_effects());
+    const std::string entry = format_game_log(g);
+    EXPECT_EQ(read(log), entry + entry);
+    EXPECT_TRUE(append_game_log(log, "x"));
+    EXPECT_EQ(read(log), entry + entry + "x");
+    // An unwritable place loses the entry quietly.
+    EXPECT_FALSE(append_game_log(path("missing/ZANK.LOG"), entry));
+}
+
+TEST_F(ZankFiles, SettingsRecord) {
+    Settings s;
+    s.names = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "", "LUCINDA", "ME"};
+    s.human = {false, true, false, true};
+    s.mouse_horizontal = 0x1234;
+    s.mouse_vertical = 7;
+    s.mouse_threshold = 300;
+    s.sound_on = false;
+    s.tempo = 3;
+    s.goal = 0xBEEF;
+    s.game_log_on = true;
+    s.music_on = false;
+
+    const auto bytes = encode_settings(s);
+    EXPECT_EQ(bytes[0], 26);
+    EXPECT_EQ(bytes[26], 'Z');
+    EXPECT_EQ(bytes[27], 0);
+    EXPECT_EQ(bytes[54], 7);
+    EXPECT_EQ(bytes[109], 1);
+    EXPECT_EQ(bytes[112], 0x34);
+    EXPECT_EQ(bytes[113], 0x12);
+    EXPECT_EQ(bytes[116], 300 & 0xFF);
+    EXPECT_EQ(bytes[119], 3);
+    EXPECT_EQ(bytes[121], 0xEF);
+    EXPECT_EQ(bytes[122], 0xBE);
+    EXPECT_EQ(bytes[123], 1);
+    EXPECT_EQ(bytes[124], 0);
+
+    const std::string file = path("zank.usr");
+    ASSERT_TRUE(save_settings(file, s));
+    EXPECT_EQ(fs::file_size(file), 125u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
+    Settings back;
+    ASSERT_TRUE(load_settings(file, back));
+    EXPECT_EQ(back, s);
+
+    // Into a game and back.
+    Game g;
+    apply_settings(g, back);
+    EXPECT_TRUE(g.player(2).human);
+    EXPECT_EQ(g.player(4).name, "ME");
+    EXPECT_EQ(g.goal, 0xBEEF);
+    EXPECT_EQ(settings_from(g, back), s);
+}
+
+TEST_F(ZankFiles, DamagedSettingsFiles) {
+    const Settings defaults;
+    Settings s;
+    EXPECT_FALSE(load_settings(path("zank.usr"), s));
+    EXPECT_EQ(s, defaults);
+
+    std::array<std::uint8_t, kSettingsSize> bytes = encode_settings(defaults);
+    {
+        std::ofstream out(path("short.usr"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), 124);
+    }
+    EXPECT_FALSE(load_settings(path("short.usr"), s));
+    EXPECT_EQ(s, defaults);
+
+    // A length byte past its field is cut to 26; a tempo of 0 would divide
+    // by zero and becomes 1.
+    bytes[0] = 200;
+    bytes[119] = 0;
+    bytes[120] = 0;
+    const Settings d = decode_settings(bytes);
+    EXPECT_EQ(d.names[0].size(), 26u);
+    EXPECT_EQ(d.names[0].substr(0, 12), "ROSALIND ORR");
+    EXPECT_EQ(d.names[1], "GARRETT ORR");
+    EXPECT_EQ(d.tempo, 1);
+}
+
+}  // namespace
+}  // namespace zank

@@ -1,0 +1,86 @@
+// Orders of cards, the finders that pick sets out of a hand, play types with
+// their comparable codes, and the test whether one set beats another.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "zank/cards.hpp"
+
+namespace zank {
+
+// Type value in bits 13..15, rank mask below; 0 means "not a play".
+using PlayCode = std::uint16_t;
+
+inline constexpr PlayCode kSingleType = 0x0000;
+inline constexpr PlayCode kPairType = 0x2000;
+inline constexpr PlayCode kTripleType = 0x4000;
+inline constexpr PlayCode kStraightType = 0x6000;
+inline constexpr PlayCode kFlushType = 0x8000;
+inline constexpr PlayCode kFullHouseType = 0xA000;
+inline constexpr PlayCode kFourType = 0xC000;
+inline constexpr PlayCode kStraightFlushType = 0xE000;
+
+// Rank-mask bits used as thresholds.
+inline constexpr std::uint16_t kTens = 0x0080;
+inline constexpr std::uint16_t kQueens = 0x0200;
+inline constexpr std::uint16_t kAces = 0x0800;
+inline constexpr std::uint16_t kTwos = 0x1000;
+
+void sort_by_number(CardSet& set);
+void sort_by_strength(CardSet& set);
+CardSet sorted_by_strength(CardSet set);
+// Spades, hearts, clubs, diamonds; each in strength order.
+std::array<CardSet, 4> split_by_suit(const CardSet& set);
+// Deletes, for each card of b in turn, its first occurrence in a.
+void remove_cards(CardSet& a, const CardSet& b);
+CardSet without(CardSet a, const CardSet& b);
+std::uint16_t rank_mask(const CardSet& set);
+
+// Lowest and highest card by strength (0 for an empty set).
+Card lowest_card(const CardSet& set);
+Card highest_card(const CardSet& set);
+
+CardSet lowest_group(const CardSet& set);
+struct GroupCount {
+    int count = 0;
+    std::uint16_t highest_mask = 0;
+};
+GroupCount count_groups(const CardSet& set);
+
+CardSet find_pair(const CardSet& hand);
+CardSet find_triple(const CardSet& hand);
+CardSet find_straight(const CardSet& hand);
+CardSet find_flush(const CardSet& hand);
+CardSet find_full_house(const CardSet& hand);
+CardSet find_four(const CardSet& hand);
+CardSet find_straight_flush(const CardSet& hand);
+CardSet find_five(const CardSet& hand);
+CardSet find_triple_or_pair(const CardSet& hand);
+// next_has_one: the player after the one whose hand this is holds one card,
+// so a lone single is the highest card instead of the lowest.
+CardSet find_small_set(const CardSet& hand, bool next_has_one);
+CardSet find_best_set(const CardSet& hand, bool next_has_one);
+void sort_into_sets(CardSet& hand, bool next_has_one);
+// 1-based index of the card of b that, added to a, makes the lowest flush or
+// straight; 0 when none does.
+int best_completing_card(const CardSet& a, const CardSet& b);
+
+PlayCode classify(const CardSet& set);
+// Whether candidate c may be played on table play t (an empty c is a pass).
+bool beats(const CardSet& t, const CardSet& c);
+
+// The answer to the user's PLAY: the cards are played, the user passes, or
+// the choice is refused with a message (tone 1000 Hz, 2, 50 ms).
+struct UserPlayCheck {
+    enum class Outcome { kPlay, kPass, kRefused };
+    Outcome outcome = Outcome::kPlay;
+    int message = 0;
+};
+UserPlayCheck check_user_play(const CardSet& table, const CardSet& selected, int passes_left, bool first_play);
+
+// The lines of a message window; message 6 depends on the size of the table
+// play.  Empty for an unknown number.
+std::array<std::string_view, 5> message_lines(int number, std::size_t table_size);
+
+}  // namespace zank

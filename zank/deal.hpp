@@ -1,0 +1,47 @@
+// Making a deal from a game number, and running it turn by turn: plays,
+// passes, computer turns, AUTO and SHOW.
+#pragma once
+
+#include "zank/card_sets.hpp"
+#include "zank/effects.hpp"
+#include "zank/game.hpp"
+
+namespace zank {
+
+Deck build_deck();
+// Two passes of 52 draws each.
+void shuffle_deck(Deck& deck, vmem::Random& random);
+
+// game number := |(|S div 10|) * 10| + seat of the dealer reference, with S
+// the generator state read as signed.
+std::int32_t game_number_from_state(std::uint32_t state, int dealer_seat);
+
+// Steps of a new deal up to the moment the first player is to move: the
+// game number, shuffle, cut, deal, starter and display re-sort.
+void start_deal(Game& game, Effects& fx);
+// start_deal, then the computers play until it is a human player's turn.
+void deal_game(Game& game, Effects& fx);
+// The game-number prompt and SAME: 0 does nothing; otherwise the dealer
+// reference becomes the seat of the last digit (1..4, else 1).
+void choose_game(Game& game, std::int32_t n, Effects& fx);
+// The part of choose_game before the deal: false for 0.
+bool set_up_game(Game& game, std::int32_t n);
+
+// The current player plays its chosen cards, or passes when none is chosen.
+void make_play(Game& game, Effects& fx);
+void pass_turn(Game& game, Effects& fx);
+// PLAY: the user's make_play, then the computers answer until it is a human
+// player's turn again.  Nothing before a deal or after it has ended.
+void user_play(Game& game, Effects& fx);
+void computer_turn(Game& game, Effects& fx);
+void run_computers(Game& game, Effects& fx);
+// Every seat, human or not, played by the planner until the deal is over
+// (or a planner fault).  This is one AUTO stretch without mouse polling.
+void play_out_deal(Game& game, Effects& fx);
+void auto_play(Game& game, Effects& fx);
+void toggle_show(Game& game, Effects& fx);
+// HELP: the planner's suggestion for the current (user's) hand is raised and
+// selected, every other card lowered; a pass is answered with a tone.
+void help_move(Game& game, Effects& fx);
+
+}  // namespace zank

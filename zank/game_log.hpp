@@ -1,0 +1,25 @@
+// The plain-text log of finished deals, appended to "ZANK.LOG".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "zank/game.hpp"
+
+namespace zank {
+
+inline constexpr std::string_view kGameLogFile = "ZANK.LOG";
+
+// One entry: the game number, the names in seat order, one row per trick and
+// the closing line; each line ends with `eol`.
+std::string format_game_log(const Game& game, std::string_view eol = "\r\n");
+
+// One 15-character cell: dash groups for the cards not played, then each
+// card's short name and a blank.
+std::string format_log_cell(const CardSet& play);
+
+// Appends to the file, creating it when absent; never truncates.  A failure
+// loses the entry and is reported by the result only.
+bool append_game_log(const std::string& path, std::string_view entry);
+
+}  // namespace zank

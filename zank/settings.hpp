@@ -1,0 +1,51 @@
+// The user's preferences, one 125-byte little-endian record in "zank.usr".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "zank/game.hpp"
+
+namespace zank {
+
+inline constexpr std::string_view kSettingsFile = "zank.usr";
+inline constexpr std::size_t kSettingsSize = 125;
+inline constexpr std::size_t kNameCapacity = 26;
+
+struct Settings {
+    std::array<std::string, 4> names{std::string(kDefaultNames[0]), std::string(kDefaultNames[1]),
+                                     std::string(kDefaultNames[2]), std::string(kDefaultNames[3])};
+    std::array<bool, 4> human{false, false, false, true};
+    std::uint16_t mouse_horizontal = 0;
+    std::uint16_t mouse_vertical = 0;
+    std::uint16_t mouse_threshold = 0;
+    bool sound_on = true;
+    std::uint16_t tempo = 1;
+    std::uint16_t goal = 100;
+    bool game_log_on = false;
+    bool music_on = true;
+
+    friend bool operator==(const Settings&, const Settings&) = default;
+};
+
+std::array<std::uint8_t, kSettingsSize> encode_settings(const Settings& s);
+// Decodes a whole record.  A name length above 26 is cut to 26 so that a name
+// never reads into the next field; a tempo divisor outside 1..10 becomes 1.
+Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes);
+
+// Reads the record into `out`; false (and `out` untouched) when the file is
+// missing or shorter than a record.
+bool load_settings(const std::string& path, Settings& out);
+// Writes a temporary file beside the target and renames it over the old one,
+// so a failed write never leaves half a record.  False when nothing was saved.
+bool save_settings(const std::string& path, const Settings& s);
+
+// Names and human flags go to the seats; the other fields to the deal.
+void apply_settings(Game& game, const Settings& s);
+// The current names, human flags and deal settings; the rest from `base`.
+Settings settings_from(const Game& game, Settings base);
+
+}  // namespace zank

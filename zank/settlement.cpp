@@ -1,0 +1,59 @@
+#include "zank/settlement.hpp"
+
+#include "zank/game_log.hpp"
+
+namespace zank {
+
+ScoreSheet settle_deal(Game& game) {
+    const int winner = game.current;
+    int a_seat = winner;
+    for (int i = 0; i < 4; ++i, a_seat = Game::next_seat(a_seat)) {
+        Player& a = game.player(a_seat);
+        const int na = static_cast<int>(a.hand.size());
+        if (na == 0) continue;
+        const int multiplier = na == 13 ? 3 : na >= 10 ? 2 : 1;
+        int b_seat = a_seat;
+        for (int j = 0; j < 3; ++j) {
+            b_seat = Game::next_seat(b_seat);
+            Player& b = game.player(b_seat);
+            const int nb = static_cast<int>(b.hand.size());
+            if (nb >= na) continue;
+            const int amount = (na - nb) * (nb < 10 ? multiplier : 1);
+            a.earnings = static_cast<std::int16_t>(a.earnings - amount);
+            a.cash_flow = static_cast<std::int16_t>(a.cash_flow - amount);
+            b.earnings = static_cast<std::int16_t>(b.earnings + amount);
+            b.cash_flow = static_cast<std::int16_t>(b.cash_flow + amount);
+        }
+    }
+
+    ScoreSheet sheet;
+    int seat = winner;
+    int leader = winner;
+    for (int i = 0; i < 4; ++i, seat = Game::next_seat(seat)) {
+        const Player& p = game.player(seat);
+        sheet.rows[static_cast<std::size_t>(i)] = {seat, p.earnings, p.cash_flow};
+        if (p.cash_flow > game.player(leader).cash_flow) leader = seat;
+    }
+    sheet.leader_seat = leader;
+    const int top = game.player(leader).cash_flow;
+    bool tied = false;
+    for (int s = 1; s <= 4; ++s)
+        if (s != leader && game.player(s).cash_flow == top) tied = true;
+    sheet.match_won = top > static_cast<int>(game.goal) && !tied;
+    return sheet;
+}
+
+void finish_deal(Game& game, Effects& fx) {
+    const ScoreSheet sheet = settle_deal(game);
+    game.last_sheet = sheet;
+    fx.show_score_sheet(game, sheet);
+    if (sheet.match_won) {
+        for (Player& p : game.players) {
+            p.earnings = 0;
+            p.cash_flow = 0;
+        }
+    }
+    if (game.deal_active && game.game_log_on) append_game_log(game.log_path, format_game_log(game));
+}
+
+}  // namespace zank

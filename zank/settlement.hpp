@@ -1,0 +1,20 @@
+// Paying up at the end of a deal, the leader and the match goal.
+#pragma once
+
+#include "zank/effects.hpp"
+#include "zank/game.hpp"
+
+namespace zank {
+
+// Every pair of players settles by the difference in cards held; a player
+// holding ten or more pays double, thirteen triple (but only single to a
+// player who holds ten or more too).  The current player is the winner.
+// Returns the score sheet with the leader and whether the match is won; the
+// totals are not yet cleared.
+ScoreSheet settle_deal(Game& game);
+
+// What follows a player going out: settlement, the score sheet, the end of a
+// won match (every earnings and cash_flow back to 0) and the log entry.
+void finish_deal(Game& game, Effects& fx);
+
+}  // namespace zank
