@@ -285,6 +285,11 @@ void keyboard_host_event(const HostEvent& e) {
     if (c.code == 0) {
         return;
     }
+    // Pause gives a code only with Ctrl (Break); alone it holds the PC, which
+    // a program here has no use for.
+    if (e.scancode == 72 && (e.mods & kModCtrl) == 0) {
+        return;
+    }
     // The lock states and, for other keys, the held modifiers follow the host
     // (a modifier pressed while the window had no focus still counts).
     const bool lock_key = c.code == 58 || c.code == 69 || c.code == 70;

@@ -100,8 +100,10 @@ TEST(KeyboardMap, ShiftFlagsFollowModifierKeysAndCtrlPauseBreaks) {
     platform::keyboard_host_event(key(HostEventType::KeyDown, 72, platform::kModCtrl));  // Ctrl+Pause
     EXPECT_EQ(g_breaks, 1);
     EXPECT_TRUE(drain().empty());
+    platform::keyboard_host_event(key(HostEventType::KeyUp, 228));
     platform::keyboard_host_event(key(HostEventType::KeyDown, 72));  // Pause alone is not a break
     EXPECT_EQ(g_breaks, 1);
+    EXPECT_EQ(platform::bios_shift_flags(), 0);  // nor Scroll Lock
     platform::reset_keyboard();
 }
 
