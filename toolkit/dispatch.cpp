@@ -1,0 +1,382 @@
+#include "toolkit/dispatch.hpp"
+
+#include <algorithm>
+
+#include "graphics/driver.hpp"
+#include "graphics/graph.hpp"
+#include "graphics/modes.hpp"
+#include "platform/clock.hpp"
+#include "platform/host_events.hpp"
+#include "platform/keyboard_map.hpp"
+#include "platform/mouse_driver.hpp"
+#include "platform/speaker.hpp"
+#include "toolkit/input.hpp"
+#include "toolkit/records.hpp"
+#include "toolkit/tasks.hpp"
+#include "vmem/allocator.hpp"
+
+namespace toolkit {
+namespace {
+
+DispatchSettings g_settings;
+
+std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+
+Frame* enabled_frame_at(std::int16_t x, std::int16_t y) {
+    Frame* f = frame_at(x, y);
+    return f != nullptr && f->disabled_count != 0 ? nullptr : f;
+}
+
+void press_left_at_pointer() {
+    PointerState& p = pointer_state();
+    p.buttons |= kLeftButton;
+    ++p.left_presses;
+    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
+    p.last_event = kEventLeftPressed;
+}
+
+// After a step that ran a procedure, a held button or a hover area calls it
+// again on the next pass; a short pause keeps that from taking a whole core.
+// poll_click is called both from waiting loops (a dialog) and between the
+// steps of longer work (the computer's turns).  Only a caller that came back
+// at once, having done nothing in between, is waiting: that one sleeps until
+// input or the next tick.
+std::uint64_t g_poll_returned_us = 0;
+constexpr std::uint64_t kBusyCallerUs = 2000;
+
+void pace_poll() {
+    if (platform::now_us() - g_poll_returned_us < kBusyCallerUs) {
+        wait_for_input(1);
+    }
+}
+
+ClickArea* poll_result(ClickArea* a) {
+    g_poll_returned_us = platform::now_us();
+    return a;
+}
+
+void brief_pause() {
+    platform::wait_host_events(1000);
+    note_host_pumped();
+}
+
+}  // namespace
+
+DispatchSettings& dispatch_settings() { return g_settings; }
+
+void wait_for_input(std::uint16_t max_ticks) {
+    // Ticks are counted when the pump runs again, all of them at once; only
+    // the next firing of a task needs the loop awake on time.
+    const std::uint64_t now = platform::now_us();
+    const std::uint64_t next_tick =
+        platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(max_ticks));
+    platform::wait_host_events(next_tick > now ? next_tick - now : 1);
+    note_host_pumped();
+}
+
+void refusal_beep() {
+    platform::speaker_set_divisor(static_cast<std::uint16_t>(platform::kSpeakerClockHz / 500));
+    platform::speaker_on();
+    platform::sleep_us(25000);
+    platform::speaker_off();
+}
+
+StepResult event_step() {
+    StepResult r;
+    g_settings.last_key = 0;
+    const PointerReading pr = read_pointer();
+    run_supervisor_pass();
+    Frame* f = enabled_frame_at(pr.x, pr.y);
+    r.frame = f;
+    r.answer = pr.buttons;
+    if (g_settings.auto_raise != 0 && pr.buttons != 0 && f != nullptr && any_visible_above(f)) {
+        frame_raise_above(f, stack_top());
+    }
+    if (platform::bios_key_available()) {
+        HotKeyBinding* b = find_hot_key(f, 0);
+        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
+        r.area = a;
+        bool called = false;
+        if (b != nullptr) {
+            if (b->bound_frame == nullptr) {
+                r.answer = b->procedure(f, a);
+                called = true;
+            } else if (b->bound_frame->visible != 0) {
+                r.answer = b->procedure(b->bound_frame, b->bound_area);
+                called = true;
+            }
+        }
+        if (!called) {
+            // Nobody takes the key (also when the bound frame is hidden, so a
+            // waiting key can never block the loop): drop it.
+            while (platform::bios_key_available()) platform::bios_read_key();
+        }
+        r.called = called;
+        return r;
+    }
+    if (key_waiting()) {
+        const std::uint16_t key = next_queued_key();
+        g_settings.last_key = key;
+        HotKeyBinding* b = find_hot_key(f, key);
+        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
+        r.area = a;
+        if (b != nullptr) {
+            if (b->bound_frame == nullptr) {
+                r.answer = b->procedure(f, a);
+                r.called = true;
+            } else if (b->bound_frame->visible != 0 && b->bound_frame->disabled_count == 0) {
+                r.answer = b->procedure(b->bound_frame, b->bound_area);
+                r.called = true;
+            } else {
+                refusal_beep();
+            }
+            flush_key_queue();
+        }
+        return r;
+    }
+    if (f != nullptr) {
+        ClickArea* a = area_at(f, pr.x, pr.y);
+        r.area = a;
+        if (pr.buttons == kRightButton) {
+            drag_frame(pr.x, pr.y);
+            r.called = true;
+        } else if (a != nullptr && a->procedure != &none_procedure && (a->hover != 0 || pr.buttons == kLeftButton)) {
+            r.answer = a->procedure(f, a);
+            r.called = true;
+            flush_key_queue();
+        }
+    }
+    return r;
+}
+
+void run_event_loop_while(bool (*keep_going)()) {
+    show_pointer();
+    const int depth = stack_depth();
+    while (keep_going == nullptr || keep_going()) {
+        const StepResult r = event_step();
+        if (stack_depth() != depth) {
+            graphics::FatalGraphicsError("Stack Pointers are not equal");
+        }
+        if (r.called) {
+            brief_pause();
+        } else {
+            wait_for_input();
+        }
+    }
+}
+
+void run_event_loop() {
+    run_event_loop_while(nullptr);
+    graphics::FatalGraphicsError("Stack Pointers are not equal");
+}
+
+ClickArea* poll_click(Frame* f) {
+    run_supervisor_pass();
+    const PointerReading pr = read_pointer();
+    Frame* under = enabled_frame_at(pr.x, pr.y);
+    if (pr.buttons != kLeftButton || under != f) {
+        if (under != nullptr && pr.buttons == kRightButton) {
+            drag_frame(pr.x, pr.y);
+        } else {
+            pace_poll();
+        }
+        return poll_result(nullptr);
+    }
+    ClickArea* a = area_at(f, pr.x, pr.y);
+    if (a == nullptr) {
+        pace_poll();
+        return poll_result(nullptr);
+    }
+    if (g_settings.press_feedback != 0) {
+        return poll_result(press_feedback_on_area(f, a) ? a : nullptr);
+    }
+    PointerReading now = read_pointer();
+    while (now.buttons != 0) {
+        wait_for_input();
+        now = read_pointer();
+    }
+    return poll_result(enabled_frame_at(now.x, now.y) == f && area_at(f, now.x, now.y) == a ? a : nullptr);
+}
+
+bool press_feedback_on_area(Frame* f, ClickArea* a) {
+    if (f == nullptr || a == nullptr) {
+        return true;
+    }
+    hide_pointer();
+    frame_open(static_cast<std::uint16_t>(f->x1 + a->ax1), static_cast<std::uint16_t>(f->y1 + a->ay1),
+               static_cast<std::uint16_t>(f->x1 + a->ax2 + 2), static_cast<std::uint16_t>(f->y1 + a->ay2 + 2));
+    Frame* saved = stack_top();
+    frame_pin(saved);
+    show_pointer();
+    bool answer = true;
+    bool pressed = false;
+    for (bool first = true;; first = false) {
+        if (!first) {
+            wait_for_input();
+        }
+        const PointerReading pr = read_pointer();
+        std::uint16_t buttons;
+        bool over;
+        if (g_settings.last_key != 0) {
+            buttons = key_down(static_cast<std::uint8_t>(g_settings.last_key & 0xFF)) ? kLeftButton : 0;
+            over = true;
+        } else {
+            buttons = pr.buttons;
+            over = area_at(f, pr.x, pr.y) == a;
+        }
+        if (!over && pressed) {
+            frame_put_image(s16(saved->x1), s16(saved->y1), saved, graphics::kReplace);
+            pressed = false;
+            answer = false;
+        } else if (over && !pressed) {
+            show_pressed(f, a);
+            pressed = true;
+            answer = true;
+        }
+        if (!(over && buttons == kLeftButton)) {
+            break;
+        }
+    }
+    frame_pop();
+    return answer;
+}
+
+void show_pressed(Frame* f, ClickArea* a) {
+    hide_pointer();
+    const int x1 = std::max(0, f->x1 + a->ax1 - 2), y1 = std::max(0, f->y1 + a->ay1 - 2);
+    const int x2 = f->x1 + a->ax2 - 1, y2 = f->y1 + a->ay2 - 1;
+    if (x1 <= x2 && y1 <= y2) {
+        Frame* g = frame_open(static_cast<std::uint16_t>(x1), static_cast<std::uint16_t>(y1),
+                              static_cast<std::uint16_t>(x2), static_cast<std::uint16_t>(y2));
+        frame_set_rect(g, static_cast<std::uint16_t>(x1 + 2), static_cast<std::uint16_t>(y1 + 2),
+                       static_cast<std::uint16_t>(x2 + 2), static_cast<std::uint16_t>(y2 + 2));
+        frame_pop();
+    }
+    show_pointer();
+}
+
+void invert_click_areas(Frame* f, ClickArea* a1, ClickArea* a2) {
+    hide_pointer();
+    for (ClickArea* a : {a2, a1}) {
+        if (a == nullptr) continue;
+        const auto x1 = static_cast<std::uint16_t>(f->x1 + a->ax1), y1 = static_cast<std::uint16_t>(f->y1 + a->ay1);
+        const auto x2 = static_cast<std::uint16_t>(f->x1 + a->ax2), y2 = static_cast<std::uint16_t>(f->y1 + a->ay2);
+        begin_frame_drawing(f, x1, y1, x2, y2);
+        const std::uint32_t size = graphics::ImageSize(s16(x1), s16(y1), s16(x2), s16(y2));
+        auto* buf = static_cast<std::uint8_t*>(vmem::alloc_image_buffer(size));
+        if (buf == nullptr) {
+            fatal_memory_box(kMoreMemoryTitle);
+        }
+        graphics::GetImage(s16(x1), s16(y1), s16(x2), s16(y2), {buf, size});
+        graphics::PutImage(s16(x1), s16(y1), {buf, size}, graphics::kNot);
+        vmem::free_block(buf, size);
+        end_frame_drawing();
+    }
+    show_pointer();
+}
+
+Frame* drag_frame(std::int16_t x, std::int16_t y) {
+    Frame* f = frame_at(x, y);
+    if (f == nullptr) {
+        return nullptr;
+    }
+    PointerState& p = pointer_state();
+    const PointerDriver& d = pointer_driver();
+    hide_pointer();
+    if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
+    const int w = f->x2 - f->x1, h = f->y2 - f->y1;
+    const int off_x = p.pointer_x - f->x1, off_y = p.pointer_y - f->y1;
+    int cx = f->x1, cy = f->y1;
+    graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
+    for (;;) {
+        const PointerReading pr = read_pointer();
+        if (pr.buttons == 0) {
+            break;
+        }
+        int nx = pr.x - off_x, ny = pr.y - off_y;
+        if (nx < f->drag_min_x) nx = f->drag_min_x;
+        else if (nx + w > f->drag_max_x) nx = f->drag_max_x - w;
+        if (ny < f->drag_min_y) ny = f->drag_min_y;
+        else if (ny + h > f->drag_max_y) ny = f->drag_max_y - h;
+        if (nx != cx || ny != cy) {
+            // The pointer comes off first so that the outline under it is
+            // exactly the one drawn.
+            if (d.erase != nullptr) d.erase();
+            graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
+            cx = nx;
+            cy = ny;
+            p.pointer_x = s16(cx + off_x);
+            p.pointer_y = s16(cy + off_y);
+            if (p.mouse_present != 0) platform::mouse_set_position(p.pointer_x, p.pointer_y);
+            graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
+            if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
+        } else {
+            wait_for_input();
+        }
+    }
+    if (d.erase != nullptr) d.erase();
+    graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
+    if (f->drop_procedure != &none_procedure) {
+        auto* r = make_record<ClickArea>();
+        r->ax1 = static_cast<std::uint16_t>(cx);
+        r->ay1 = static_cast<std::uint16_t>(cy);
+        r->ax2 = static_cast<std::uint16_t>(cx + w);
+        r->ay2 = static_cast<std::uint16_t>(cy + h);
+        f->drop_procedure(f, r);
+        free_record(r);
+    } else if (f->movable != 0) {
+        frame_move(f, static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy));
+    }
+    show_pointer();
+    return f;
+}
+
+bool enter_press() {
+    PointerState& p = pointer_state();
+    if (p.pointer_busy != 0) {
+        return false;
+    }
+    p.pointer_busy = 1;
+    p.last_event = 0;
+    Frame* top = stack_top();
+    ClickArea* target = nullptr;
+    if (top != nullptr) {
+        if (frame_at(p.pointer_x, p.pointer_y) == top) {
+            target = area_at(top, p.pointer_x, p.pointer_y);
+        }
+        if (target == nullptr) {
+            target = top->click_areas;
+            if (target != nullptr) {
+                p.pointer_x = s16(top->x1 + target->ax1 + (target->ax2 - target->ax1) / 2);
+                p.pointer_y = s16(top->y1 + target->ay1 + (target->ay2 - target->ay1) / 2);
+                if (p.mouse_present != 0) platform::mouse_set_position(p.pointer_x, p.pointer_y);
+                if (p.pointer_shown != 0 && pointer_driver().move != nullptr) {
+                    pointer_driver().move(p.pointer_x, p.pointer_y);
+                }
+            }
+        }
+    }
+    if (target == nullptr) {
+        p.pointer_busy = 0;
+        return false;
+    }
+    p.last_event = kEventMoved;
+    if ((p.buttons & kLeftButton) == 0) {
+        press_left_at_pointer();
+    }
+    p.pointer_busy = 0;
+    return true;
+}
+
+bool enter_release() {
+    PointerState& p = pointer_state();
+    p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
+    ++p.left_releases;
+    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
+    p.last_event = kEventLeftReleased;
+    return true;
+}
+
+}  // namespace toolkit

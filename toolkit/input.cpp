@@ -1,0 +1,675 @@
+#include "toolkit/input.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/clock.hpp"
+#include "platform/command_line.hpp"
+#include "platform/host_events.hpp"
+#include "platform/keyboard_map.hpp"
+#include "platform/mouse_driver.hpp"
+#include "platform/timer_ticks.hpp"
+#include "toolkit/records.hpp"
+
+namespace toolkit {
+
+const PointerShape kHandPointer = {
+    // screen mask
+    0xE1FF, 0xE1FF, 0xE1FF, 0xE1FF, 0xE1FF, 0xE000, 0xE000, 0xE000,
+    0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000, 0x0000,
+    // cursor mask
+    0x1E00, 0x1200, 0x1200, 0x1200, 0x1200, 0x13FF, 0x1249, 0x1249,
+    0x1249, 0x9001, 0x9001, 0x9001, 0x8001, 0x8001, 0x8001, 0xFFFF,
+};
+
+namespace {
+
+struct KeyQueue {
+    std::array<std::uint16_t, 5> slots{};
+    std::size_t read = 0, write = 0;
+};
+
+struct InputState {
+    PointerState pointer{};
+    MouseKeySettings keys{};
+    SupervisorFlags flags{};
+    PointerShape shape = kHandPointer;
+    KeyInterruptBinding* bindings = nullptr;
+    std::array<std::uint8_t, 128> key_down{};
+    KeyQueue queue{};
+    TickCounter* counters = nullptr;
+    bool close_requested = false;
+    CloseProcedure close_procedure = nullptr;
+    bool installed = false;
+};
+InputState g;
+
+constexpr bool is_mouse_key(std::uint8_t s) {
+    switch (s) {
+        case 15: case 28: case 71: case 72: case 73: case 75: case 77:
+        case 79: case 80: case 81: case 156: case 199: case 201:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void queue_put(std::uint16_t word) {
+    KeyQueue& q = g.queue;
+    const std::size_t n = q.slots.size();
+    q.slots[q.write] = word;
+    q.write = (q.write + 1) % n;
+    if (q.write == q.read) {
+        q.write = (q.write + n - 1) % n;  // full: the word stays in the spare slot
+    }
+}
+
+bool shift_held() {
+    return (platform::bios_shift_flags() & (platform::kShiftLeft | platform::kShiftRight)) != 0;
+}
+
+void count_left_press() {
+    PointerState& p = g.pointer;
+    ++p.left_presses;
+    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
+}
+void count_left_release() {
+    PointerState& p = g.pointer;
+    ++p.left_releases;
+    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
+}
+void count_right_press() {
+    PointerState& p = g.pointer;
+    ++p.right_presses;
+    p.right_press_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.right_press_y = static_cast<std::uint16_t>(p.pointer_y);
+}
+void count_right_release() {
+    PointerState& p = g.pointer;
+    ++p.right_releases;
+    p.right_release_x = static_cast<std::uint16_t>(p.pointer_x);
+    p.right_release_y = static_cast<std::uint16_t>(p.pointer_y);
+}
+
+void button_key(std::uint8_t s) {
+    PointerState& p = g.pointer;
+    switch (s) {
+        case 28:
+        case 71:
+            if ((p.buttons & kLeftButton) == 0) {
+                p.buttons |= kLeftButton;
+                count_left_press();
+                p.last_event = kEventLeftPressed;
+            }
+            break;
+        case 73:
+            if ((p.buttons & kRightButton) == 0) {
+                p.buttons |= kRightButton;
+                count_right_press();
+                p.last_event = kEventRightPressed;
+            }
+            break;
+        case 156:
+        case 199:
+            p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
+            count_left_release();
+            p.last_event = kEventLeftReleased;
+            break;
+        case 201:
+            p.buttons &= static_cast<std::uint16_t>(~kRightButton);
+            count_right_release();
+            p.last_event = kEventRightReleased;
+            break;
+        case 79:  // End: presses even when already down; no release action
+            p.buttons |= kLeftButton;
+            count_left_press();
+            p.last_event = kEventLeftPressed;
+            break;
+        case 81:  // PgDn: the same for the right button
+            p.buttons |= kRightButton;
+            count_right_press();
+            p.last_event = kEventRightPressed;
+            break;
+        default:
+            break;
+    }
+}
+
+void movement_key(std::uint8_t s) {
+    PointerState& p = g.pointer;
+    if (p.pointer_busy != 0) {
+        return;  // swallowed: someone is drawing beside the pointer
+    }
+    p.pointer_busy = 1;
+    p.last_event = 0;
+    const MouseKeySettings& k = g.keys;
+    const bool fine = shift_held();
+    int x = p.pointer_x, y = p.pointer_y;
+    const int dy = fine ? k.fine_step_y : k.step_y;
+    const int dx = fine ? k.fine_step_x : k.step_x;
+    switch (s) {
+        case 72:
+            if (y > p.limit_min_y) y = std::max<int>(y - dy, p.limit_min_y);
+            break;
+        case 80:
+            if (y < p.limit_max_y) y = std::min<int>(y + dy, p.limit_max_y);
+            break;
+        case 75:
+            if (x > p.limit_min_x) x = std::max<int>(x - dx, p.limit_min_x);
+            break;
+        case 77:
+            if (x < p.limit_max_x) x = std::min<int>(x + dx, p.limit_max_x);
+            break;
+        case 15:
+            x = fine ? x - 4 * k.step_x : x + 4 * k.step_x;
+            x = std::clamp<int>(x, p.limit_min_x, std::max(p.limit_min_x, p.limit_max_x));
+            break;
+        default:
+            break;
+    }
+    if (x != p.pointer_x || y != p.pointer_y) {
+        p.pointer_x = static_cast<std::int16_t>(x);
+        p.pointer_y = static_cast<std::int16_t>(y);
+        p.last_event = kEventMoved;
+        if (p.mouse_present != 0) {
+            platform::mouse_set_position(p.pointer_x, p.pointer_y);
+        }
+        if (p.pointer_shown != 0 && pointer_driver().move != nullptr) {
+            pointer_driver().move(p.pointer_x, p.pointer_y);
+        }
+    }
+    p.pointer_busy = 0;
+}
+
+void exit_procedure() {
+    if (g.installed) {
+        const bool mouse = g.pointer.mouse_present != 0;
+        input_stop();
+        if (mouse) {
+            platform::mouse_reset();
+        }
+    }
+}
+
+void host_event_sink(const platform::HostEvent& e) {
+    switch (e.type) {
+        case platform::HostEventType::KeyDown:
+        case platform::HostEventType::KeyUp:
+            platform::keyboard_host_event(e);
+            break;
+        case platform::HostEventType::Quit:
+            g.close_requested = true;
+            break;
+        default:
+            if (g.pointer.mouse_present != 0) {
+                platform::mouse_host_event(e);
+            }
+            break;
+    }
+}
+
+}  // namespace
+
+PointerState& pointer_state() { return g.pointer; }
+MouseKeySettings& mouse_key_settings() { return g.keys; }
+SupervisorFlags& supervisor_flags() { return g.flags; }
+
+bool queue_key() { return false; }
+
+// --- bindings ------------------------------------------------------------------
+
+void bind_key_interrupt(std::uint16_t key, bool repeat, KeyProcedure procedure) {
+    auto* b = make_record<KeyInterruptBinding>();
+    b->repeat = repeat ? 1 : 0;
+    b->key = key;
+    b->procedure = procedure;
+    KeyInterruptBinding** at = &g.bindings;
+    while (*at != nullptr && (*at)->key > key) {
+        at = &(*at)->next;
+    }
+    b->next = *at;
+    *at = b;
+}
+
+void unbind_key_interrupt(std::uint16_t key) {
+    for (KeyInterruptBinding** at = &g.bindings; *at != nullptr; at = &(*at)->next) {
+        if ((*at)->key == key) {
+            KeyInterruptBinding* b = *at;
+            *at = b->next;
+            free_record(b);
+            return;
+        }
+    }
+}
+
+const KeyInterruptBinding* key_interrupt_bindings() { return g.bindings; }
+bool key_down(std::uint8_t scan_code) { return g.key_down[scan_code & 127] != 0; }
+
+// --- the routines ----------------------------------------------------------------
+
+void mouse_event_handler(std::uint16_t cond, std::uint16_t buttons, std::int16_t x, std::int16_t y) {
+    PointerState& p = g.pointer;
+    const auto ux = static_cast<std::uint16_t>(x), uy = static_cast<std::uint16_t>(y);
+    if ((cond & (kEventLeftPressed | kEventLeftReleased | kEventRightPressed | kEventRightReleased)) != 0) {
+        p.previous_buttons = p.buttons;
+        p.buttons = buttons;
+        if ((cond & kEventRightReleased) != 0) {
+            ++p.right_releases;
+            p.right_release_x = ux;
+            p.right_release_y = uy;
+        }
+        if ((cond & kEventRightPressed) != 0 && (p.previous_buttons & kRightButton) == 0) {
+            ++p.right_presses;
+            p.right_press_x = ux;
+            p.right_press_y = uy;
+        }
+        if ((cond & kEventLeftReleased) != 0) {
+            ++p.left_releases;
+            p.left_release_x = ux;
+            p.left_release_y = uy;
+        }
+        if ((cond & kEventLeftPressed) != 0 && (p.previous_buttons & kLeftButton) == 0) {
+            ++p.left_presses;
+            p.left_press_x = ux;
+            p.left_press_y = uy;
+        }
+    }
+    p.last_event = cond;
+    if ((cond & kEventMoved) != 0 && p.pointer_busy == 0) {
+        p.pointer_busy = 1;
+        p.pointer_x = x;
+        p.pointer_y = y;
+        if (p.pointer_shown != 0 && pointer_driver().move != nullptr) {
+            pointer_driver().move(x, y);
+        }
+        p.pointer_busy = 0;
+    }
+}
+
+bool keyboard_routine(std::uint8_t s) {
+    const std::uint8_t k = s & 127;
+    const std::uint8_t flags = platform::bios_shift_flags();
+    KeyInterruptBinding* b = g.bindings;
+    for (; b != nullptr; b = b->next) {
+        const auto scan = static_cast<std::uint8_t>(b->key & 0xFF);
+        const auto mask = static_cast<std::uint8_t>(b->key >> 8);
+        if ((scan == s || scan == k) && (flags & mask) == mask) {
+            break;
+        }
+    }
+    if (b == nullptr && (g.keys.mouse_keys == 0 || !is_mouse_key(s))) {
+        return false;
+    }
+    if (b != nullptr) {
+        const auto scan = static_cast<std::uint8_t>(b->key & 0xFF);
+        const bool release = (s & 0x80) != 0;
+        if (b->procedure != &queue_key && scan == s && (g.key_down[k] == 0 || b->repeat != 0)) {
+            if (b->procedure != nullptr && b->procedure()) {
+                g.key_down[k] = release ? 0 : 1;
+            }
+        } else if (release && scan != s) {
+            g.key_down[k] = 0;
+        } else if (g.key_down[k] == 0 || b->repeat != 0 || (scan & 0x80) != 0) {
+            g.key_down[k] = (scan & 0x80) != 0 ? 0 : 1;
+            queue_put(b->key);
+        }
+        return true;
+    }
+    switch (s) {
+        case 28: case 71: case 73: case 156: case 199: case 201: case 79: case 81:
+            button_key(s);
+            break;
+        default:
+            movement_key(s);
+            break;
+    }
+    return true;
+}
+
+void timer_tick() {
+    SupervisorFlags& f = g.flags;
+    if (f.ticks_enabled == 0 || f.list_lock != 0) {
+        return;
+    }
+    f.tick_running = 1;
+    for (TickCounter* c = g.counters; c != nullptr; c = c->next) {
+        --c->countdown;
+        if (c->countdown == 0) {
+            c->fired = 1;
+            c->countdown = c->period;
+        }
+    }
+    f.tick_running = 0;
+}
+
+void ctrl_break() {
+    g.flags.break_flag = 1;
+    ++g.flags.break_count;
+    if (g.pointer.mouse_present != 0 && g.pointer.pointer_busy == 0) {
+        platform::mouse_set_position(g.pointer.pointer_x, g.pointer.pointer_y);
+    }
+}
+
+// --- key queue ---------------------------------------------------------------------
+
+bool key_waiting() {
+    pump_input();
+    return g.queue.read != g.queue.write;
+}
+
+std::uint16_t next_queued_key() {
+    pump_input();
+    KeyQueue& q = g.queue;
+    if (q.read == q.write) {
+        return 0;
+    }
+    const std::uint16_t w = q.slots[q.read];
+    q.read = (q.read + 1) % q.slots.size();
+    return w;
+}
+
+void flush_key_queue() { g.queue.read = g.queue.write; }
+
+void flush_keyboard() {
+    pump_input();
+    while (platform::bios_key_available()) {
+        platform::bios_read_key();
+    }
+}
+
+// --- tick counters -------------------------------------------------------------------
+
+void set_ticks_enabled(bool on) {
+    g.flags.ticks_enabled = on ? 1 : 0;
+    if (!on) {
+        for (TickCounter* c = g.counters; c != nullptr; c = c->next) {
+            c->countdown = c->period;
+            c->fired = 0;
+        }
+    }
+}
+
+void add_tick_counter(TickCounter*& counter, std::uint16_t period) {
+    // The timer routine runs only at safe points, never in the middle of this,
+    // so tick_running is always clear here.
+    g.flags.list_lock = 1;
+    if (counter == nullptr) {
+        counter = make_record<TickCounter>();
+        counter->next = g.counters;
+        g.counters = counter;
+    }
+    counter->period = period;
+    counter->countdown = period;
+    counter->fired = 0;
+    g.flags.list_lock = 0;
+}
+
+void remove_tick_counter(TickCounter*& counter) {
+    if (counter == nullptr) {
+        return;
+    }
+    g.flags.list_lock = 1;
+    for (TickCounter** at = &g.counters; *at != nullptr; at = &(*at)->next) {
+        if (*at == counter) {
+            *at = counter->next;
+            free_record(counter);
+            break;
+        }
+    }
+    counter = nullptr;
+    g.flags.list_lock = 0;
+}
+
+const TickCounter* tick_counters() { return g.counters; }
+
+std::uint16_t ticks_until_next_firing(std::uint16_t cap) {
+    std::uint16_t n = cap;
+    if (g.flags.ticks_enabled != 0) {
+        for (const TickCounter* c = g.counters; c != nullptr; c = c->next) {
+            n = std::min<std::uint16_t>(n, std::max<std::uint16_t>(c->countdown, 1));
+        }
+    }
+    return n;
+}
+
+// --- start-up --------------------------------------------------------------------------
+
+bool mouse_switch_given(const std::vector<std::string>& params) {
+    for (std::string p : params) {
+        std::transform(p.begin(), p.end(), p.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (p.find("/NOMOUSE") != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool detect_mouse() {
+    PointerState& p = g.pointer;
+    p.mouse_present = 0;
+    if (!mouse_switch_given(platform::command_line()) && platform::mouse_driver_installed() && platform::mouse_reset()) {
+        platform::mouse_set_range_x(0, p.limit_max_x);
+        platform::mouse_set_range_y(0, p.limit_max_y);
+        platform::mouse_set_handler(31, &mouse_event_handler);
+        p.mouse_present = 1;
+    }
+    return p.mouse_present != 0;
+}
+
+void input_start() {
+    g.queue = KeyQueue{};
+    detect_mouse();
+    set_pointer_position(g.pointer.pointer_x, g.pointer.pointer_y);
+    platform::set_keyboard_routine(&keyboard_routine);
+    platform::set_break_routine(&ctrl_break);
+    platform::add_tick_handler(&timer_tick);
+    platform::set_host_event_sink(&host_event_sink);
+    static bool chained = false;
+    if (!chained) {
+        chained = true;
+        std::atexit(&exit_procedure);
+    }
+    g.installed = true;
+    set_pointer_shape(kHandPointer);
+}
+
+void input_stop() {
+    platform::set_keyboard_routine(nullptr);
+    platform::set_break_routine(nullptr);
+    platform::remove_tick_handler(&timer_tick);
+    platform::set_host_event_sink(nullptr);
+    platform::mouse_set_handler(0, nullptr);
+    while (g.bindings != nullptr) {
+        KeyInterruptBinding* b = g.bindings;
+        g.bindings = b->next;
+        free_record(b);
+    }
+    while (g.counters != nullptr) {
+        TickCounter* c = g.counters;
+        g.counters = c->next;
+        free_record(c);
+    }
+    g = InputState{};
+}
+
+// --- pointer -----------------------------------------------------------------------------
+
+void set_pointer_limits(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    PointerState& p = g.pointer;
+    p.limit_min_x = x1;
+    p.limit_min_y = y1;
+    p.limit_max_x = x2;
+    p.limit_max_y = y2;
+    if (p.mouse_present != 0) {
+        platform::mouse_set_range_x(x1, x2);
+        platform::mouse_set_range_y(y1, y2);
+    }
+    // A pointer outside the new limits is brought inside them.
+    set_pointer_position(static_cast<std::int16_t>(std::clamp<int>(p.pointer_x, x1, std::max(x1, x2))),
+                         static_cast<std::int16_t>(std::clamp<int>(p.pointer_y, y1, std::max(y1, y2))));
+}
+
+void set_pointer_position(std::int16_t x, std::int16_t y) {
+    PointerState& p = g.pointer;
+    // The routines run only at safe points, so the lock can only be held by
+    // the main program itself; keep whatever it held.
+    const std::uint8_t held = p.pointer_busy;
+    p.pointer_busy = 1;
+    p.pointer_x = x;
+    p.pointer_y = y;
+    if (p.mouse_present != 0) {
+        platform::mouse_set_position(x, y);
+    }
+    if (p.pointer_shown != 0 && pointer_driver().move != nullptr) {
+        pointer_driver().move(x, y);
+    }
+    p.pointer_busy = held;
+}
+
+void set_pointer_shape(const PointerShape& shape) {
+    PointerState& p = g.pointer;
+    const std::uint8_t held = p.pointer_busy;
+    p.pointer_busy = 1;
+    g.shape = shape;
+    if (pointer_driver().set_shape != nullptr) {
+        pointer_driver().set_shape(shape);
+    }
+    if (p.pointer_shown != 0 && pointer_driver().erase != nullptr && pointer_driver().draw != nullptr) {
+        pointer_driver().erase();
+        pointer_driver().draw(p.pointer_x, p.pointer_y);
+    }
+    p.pointer_busy = held;
+}
+
+const PointerShape& pointer_shape() { return g.shape; }
+
+void hide_pointer() {
+    PointerState& p = g.pointer;
+    if (p.pointer_shown != 0) {
+        p.pointer_shown = 0;
+        if (pointer_driver().erase != nullptr) {
+            pointer_driver().erase();
+        }
+    }
+}
+
+void show_pointer() {
+    PointerState& p = g.pointer;
+    if (p.pointer_shown == 0) {
+        if (pointer_driver().draw != nullptr) {
+            pointer_driver().draw(p.pointer_x, p.pointer_y);
+        }
+        p.pointer_shown = 1;
+    }
+}
+
+PointerReading read_pointer() {
+    pump_input();
+    return {g.pointer.pointer_x, g.pointer.pointer_y, g.pointer.buttons};
+}
+
+bool protect_pointer(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    PointerState& p = g.pointer;
+    ++p.protect_depth;
+    const bool was_shown = p.pointer_shown != 0;
+    if (p.protect_depth > 1) {
+        return was_shown;
+    }
+    const int bx = p.pointer_x & ~7;
+    const int by = p.pointer_y;
+    const bool hits = std::max<int>(bx, x1) <= std::min<int>(bx + 24, x2) &&
+                      std::max<int>(by, y1) <= std::min<int>(by + 24, y2);
+    if (was_shown && hits) {
+        hide_pointer();
+    }
+    if (p.pointer_shown != 0) {
+        p.pointer_busy = 1;
+    }
+    return was_shown;
+}
+
+void freeze_pointer() {
+    PointerState& p = g.pointer;
+    ++p.protect_depth;
+    if (p.protect_depth > 1) {
+        return;
+    }
+    if (p.pointer_shown != 0) {
+        p.pointer_busy = 1;
+    }
+}
+
+void release_pointer(bool previous_shown) {
+    PointerState& p = g.pointer;
+    --p.protect_depth;
+    if (p.protect_depth == 0) {
+        if (p.pointer_shown != 0) {
+            p.pointer_busy = 0;
+        }
+        if (previous_shown) {
+            show_pointer();
+        }
+    }
+}
+
+void clear_button_history() {
+    PointerState& p = g.pointer;
+    p.left_presses = p.left_press_x = p.left_press_y = 0;
+    p.left_releases = p.left_release_x = p.left_release_y = 0;
+    p.right_presses = p.right_press_x = p.right_press_y = 0;
+    p.right_releases = p.right_release_x = p.right_release_y = 0;
+}
+
+void set_mouse_keys(bool on) { g.keys.mouse_keys = on ? 1 : 0; }
+
+Sensitivity get_mouse_sensitivity() {
+    const auto s = platform::mouse_get_sensitivity();
+    return {s.horizontal, s.vertical, s.double_speed};
+}
+
+void set_mouse_sensitivity(const Sensitivity& s) {
+    platform::mouse_set_sensitivity({s.horizontal, s.vertical, s.double_speed});
+}
+
+void reset_mouse() {
+    if (g.pointer.mouse_present != 0) {
+        platform::mouse_reset();
+    }
+}
+
+void set_close_procedure(CloseProcedure p) { g.close_procedure = p; }
+
+bool take_close_request() {
+    const bool r = g.close_requested;
+    g.close_requested = false;
+    return r;
+}
+
+CloseProcedure close_procedure() { return g.close_procedure; }
+
+namespace {
+std::uint64_t g_last_pump_us = ~std::uint64_t{0};
+}
+
+void pump_input() {
+    // Polling the window costs system calls; the several safe points of one
+    // event step share one poll of the host.  (Headless pumps are cheap and
+    // must see events queued at the same virtual instant.)
+    if (platform::backend() == platform::Backend::Sdl) {
+        const std::uint64_t now = platform::now_us();
+        if (g_last_pump_us != ~std::uint64_t{0} && now - g_last_pump_us < 1000) {
+            platform::run_due_ticks();
+            return;
+        }
+        g_last_pump_us = now;
+    }
+    platform::pump_host_events();
+}
+
+void note_host_pumped() { g_last_pump_us = platform::now_us(); }
+
+}  // namespace toolkit
