@@ -290,16 +290,16 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
     int cx = f->x1, cy = f->y1;
     graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
     for (;;) {
+        // The reading that shows the release still places the frame: the
+        // last motion may arrive together with it.
         const PointerReading pr = read_pointer();
-        if (pr.buttons == 0) {
-            break;
-        }
         int nx = pr.x - off_x, ny = pr.y - off_y;
         if (nx < f->drag_min_x) nx = f->drag_min_x;
         else if (nx + w > f->drag_max_x) nx = f->drag_max_x - w;
         if (ny < f->drag_min_y) ny = f->drag_min_y;
         else if (ny + h > f->drag_max_y) ny = f->drag_max_y - h;
-        if (nx != cx || ny != cy) {
+        const bool moved = nx != cx || ny != cy;
+        if (moved) {
             // The pointer comes off first so that the outline under it is
             // exactly the one drawn.
             if (d.erase != nullptr) d.erase();
@@ -311,7 +311,11 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
             if (p.mouse_present != 0) platform::mouse_set_position(p.pointer_x, p.pointer_y);
             graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
             if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
-        } else {
+        }
+        if (pr.buttons == 0) {
+            break;
+        }
+        if (!moved) {
             wait_for_input();
         }
     }

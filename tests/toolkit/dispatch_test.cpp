@@ -429,3 +429,18 @@ TEST_F(Dispatch, UnbalancedStackIsFatal) {
 }
 
 }  // namespace
+
+TEST_F(Dispatch, DragDropsWhereTheButtonWasReleased) {
+    // The last motion and the release reach the program in the same pump:
+    // the frame still lands where the pointer let go of it.
+    Frame* f = toolkit::frame_open(100, 100, 200, 150);
+    const auto t = platform::now_us() / 1000;
+    const std::string script = std::to_string(t + 10) + " press right 150 120\n" + std::to_string(t + 50) +
+                               " move 300 180\n" + std::to_string(t + 50) + " release right\n";
+    run_script(script.c_str());
+    platform::advance_virtual_us(20000);
+    EXPECT_TRUE(toolkit::event_step().called);
+    EXPECT_EQ(f->x1, 250);
+    EXPECT_EQ(f->y1, 160);
+    EXPECT_EQ(toolkit::pointer_state().pointer_x, 300);
+}
