@@ -56,6 +56,18 @@ ClickArea* poll_result(ClickArea* a) {
     return a;
 }
 
+// What a procedure must leave as it found it: drawing brackets and pointer
+// protection are begun and ended within one call.  Frames themselves may
+// stay open from one step to the next (a window opened by one click is
+// closed by a later one).
+int open_brackets() {
+    int n = pointer_state().protect_depth;
+    for (const Frame* f = stack_top(); f != nullptr; f = f->down) {
+        n += f->drawing_depth;
+    }
+    return n;
+}
+
 void brief_pause() {
     platform::wait_host_events(1000);
     note_host_pumped();
@@ -152,10 +164,10 @@ StepResult event_step() {
 
 void run_event_loop_while(bool (*keep_going)()) {
     show_pointer();
-    const int depth = stack_depth();
+    const int depth = open_brackets();
     while (keep_going == nullptr || keep_going()) {
         const StepResult r = event_step();
-        if (stack_depth() != depth) {
+        if (open_brackets() != depth) {
             graphics::FatalGraphicsError("Stack Pointers are not equal");
         }
         if (r.called) {
