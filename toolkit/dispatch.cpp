@@ -56,6 +56,18 @@ ClickArea* poll_result(ClickArea* a) {
     return a;
 }
 
+// What a procedure must leave as it found it: drawing brackets and pointer
+// protection are begun and ended within one call.  Frames themselves may
+// stay open from one step to the next (a window opened by one click is
+// closed by a later one).
+int open_brackets() {
+    int n = pointer_state().protect_depth;
+    for (const Frame* f = stack_top(); f != nullptr; f = f->down) {
+        n += f->drawing_depth;
+    }
+    return n;
+}
+
 void brief_pause() {
     platform::wait_host_events(1000);
     note_host_pumped();
@@ -152,10 +164,10 @@ StepResult event_step() {
 
 void run_event_loop_while(bool (*keep_going)()) {
     show_pointer();
-    const int depth = stack_depth();
+    const int depth = open_brackets();
     while (keep_going == nullptr || keep_going()) {
         const StepResult r = event_step();
-        if (stack_depth() != depth) {
+        if (open_brackets() != depth) {
             graphics::FatalGraphicsError("Stack Pointers are not equal");
         }
         if (r.called) {
@@ -290,16 +302,16 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
     int cx = f->x1, cy = f->y1;
     graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
     for (;;) {
+        // The reading that shows the release still places the frame: the
+        // last motion may arrive together with it.
         const PointerReading pr = read_pointer();
-        if (pr.buttons == 0) {
-            break;
-        }
         int nx = pr.x - off_x, ny = pr.y - off_y;
         if (nx < f->drag_min_x) nx = f->drag_min_x;
         else if (nx + w > f->drag_max_x) nx = f->drag_max_x - w;
         if (ny < f->drag_min_y) ny = f->drag_min_y;
         else if (ny + h > f->drag_max_y) ny = f->drag_max_y - h;
-        if (nx != cx || ny != cy) {
+        const bool moved = nx != cx || ny != cy;
+        if (moved) {
             // The pointer comes off first so that the outline under it is
             // exactly the one drawn.
             if (d.erase != nullptr) d.erase();
@@ -311,7 +323,11 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
             if (p.mouse_present != 0) platform::mouse_set_position(p.pointer_x, p.pointer_y);
             graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
             if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
-        } else {
+        }
+        if (pr.buttons == 0) {
+            break;
+        }
+        if (!moved) {
             wait_for_input();
         }
     }

@@ -412,8 +412,8 @@ TEST_F(Dispatch, AutoRaiseBringsAPressedFrameToTheFront) {
     EXPECT_EQ(low->down, high);
 }
 
-std::uint16_t unbalanced(Frame*, ClickArea*) {
-    toolkit::frame_open(0, 0, 10, 10);
+std::uint16_t unbalanced(Frame* f, ClickArea*) {
+    toolkit::begin_frame_drawing_all(f);  // never ended
     return 1;
 }
 bool once() {
@@ -428,4 +428,50 @@ TEST_F(Dispatch, UnbalancedStackIsFatal) {
     EXPECT_EXIT(toolkit::run_event_loop_while(&once), ::testing::ExitedWithCode(1), "");
 }
 
+// A window opened by one click and closed by a later one (a help window)
+// stays open while the loop runs on.
+Frame* g_window = nullptr;
+std::uint16_t open_window(Frame*, ClickArea*) {
+    if (g_window == nullptr) g_window = toolkit::frame_open(300, 100, 400, 200);
+    return 1;
+}
+std::uint16_t close_window(Frame*, ClickArea*) {
+    if (g_window != nullptr) toolkit::frame_close(g_window);
+    g_window = nullptr;
+    return 2;
+}
+int g_loop_steps = 0;
+bool four_steps() {
+    if (g_loop_steps == 2) mouse(HostEventType::MouseMove, 150, 50);  // onto the closing area
+    return g_loop_steps++ < 4;
+}
+
+TEST_F(Dispatch, WindowsMayStayOpenAcrossLoopSteps) {
+    Frame* f = toolkit::frame_open(0, 0, 200, 100);
+    toolkit::define_click_area(f, 1, 1, 99, 99, true, &open_window, true);
+    toolkit::define_click_area(f, 101, 1, 199, 99, true, &close_window, true);
+    g_window = nullptr;
+    g_loop_steps = 0;
+    mouse(HostEventType::MouseMove, 50, 50);
+    toolkit::run_event_loop_while(&four_steps);
+    EXPECT_EQ(g_loop_steps, 5);
+    EXPECT_EQ(g_window, nullptr);
+    EXPECT_EQ(toolkit::stack_top(), f);
+}
+
 }  // namespace
+
+TEST_F(Dispatch, DragDropsWhereTheButtonWasReleased) {
+    // The last motion and the release reach the program in the same pump:
+    // the frame still lands where the pointer let go of it.
+    Frame* f = toolkit::frame_open(100, 100, 200, 150);
+    const auto t = platform::now_us() / 1000;
+    const std::string script = std::to_string(t + 10) + " press right 150 120\n" + std::to_string(t + 50) +
+                               " move 300 180\n" + std::to_string(t + 50) + " release right\n";
+    run_script(script.c_str());
+    platform::advance_virtual_us(20000);
+    EXPECT_TRUE(toolkit::event_step().called);
+    EXPECT_EQ(f->x1, 250);
+    EXPECT_EQ(f->y1, 160);
+    EXPECT_EQ(toolkit::pointer_state().pointer_x, 300);
+}
