@@ -1,6 +1,8 @@
 // Both programs start their screen the same way: the monitor check, the
 // mode switches and the message when no display is there.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -25,8 +27,9 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome run(const std::string& command) {
-    // Names of their own: ctest runs the tests of this file side by side.
-    const std::string base = ::testing::TempDir() + "zk_start_" +
+    // Names of their own: ctest runs the tests of this file side by side, and
+    // other builds on the same machine may run them at the same time.
+    const std::string base = ::testing::TempDir() + "zk_start_" + std::to_string(getpid()) + "_" +
                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
     const std::string out = base + ".out";
     const std::string err = base + ".err";
@@ -57,7 +60,7 @@ TEST(ProgramStart, MonitorCheckAndModeSwitches) {
 }
 
 TEST(ProgramStart, SnapshotOfTheLastScreen) {
-    const std::string png = ::testing::TempDir() + "zk_start_snapshot.png";
+    const std::string png = ::testing::TempDir() + "zk_start_snapshot_" + std::to_string(getpid()) + ".png";
     std::remove(png.c_str());
     const Outcome hgc = run(std::string(ZANK_EXE) + " --headless /hgc --snapshot " + png);
     EXPECT_EQ(hgc.code, 0);
