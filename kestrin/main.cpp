@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "graphics/modes.hpp"
+#include "graphics/stroked_font.hpp"
+#include "graphics/trip_font.hpp"
 #include "kestrin/command_line.hpp"
 #include "platform/display_options.hpp"
 
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
     // The screen: window or headless, then the graphics mode.
     platform::start_display("kestrin", argc, argv);
     graphics::install_exit_hook();
+    // The program's graphics set-up: the built-in triplex font first, then
+    // the mode from the switches or the adapter.
+    graphics::RegisterStrokedFont(graphics::trip_font_image());
     graphics::select_mode_from_command_line(argc, argv);
     platform::wait_until_closed();
     return 0;

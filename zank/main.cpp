@@ -5,6 +5,8 @@
 #include <string>
 
 #include "graphics/modes.hpp"
+#include "graphics/stroked_font.hpp"
+#include "graphics/trip_font.hpp"
 #include "platform/display_options.hpp"
 #include "zank/command_line.hpp"
 
@@ -24,6 +26,9 @@ int main(int argc, char** argv) {
     // The screen: window or headless, then the graphics mode.
     platform::start_display("zank", argc, argv);
     graphics::install_exit_hook();
+    // The program's graphics set-up: the built-in triplex font first, then
+    // the mode from the switches or the adapter.
+    graphics::RegisterStrokedFont(graphics::trip_font_image());
     graphics::select_mode_from_command_line(argc, argv);
     platform::wait_until_closed();
     return 0;
