@@ -41,8 +41,11 @@ struct Manager {
     }
 };
 
+// The manager outlives every static object: the backing store's exit step,
+// registered with atexit, may release its pages after static destruction
+// has begun.
 Manager& manager() {
-    static Manager m;
+    static Manager& m = *new Manager;
     return m;
 }
 
