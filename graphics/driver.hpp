@@ -69,7 +69,7 @@ std::uint8_t GetLinePattern();
 // The monochrome colour map: colour number -> byte used as eight pixels.
 std::array<std::uint8_t, 16>& mono_colour_map();
 
-// The mouse pointer.  Part of the input layer fills the shape, colour and hot
+// The mouse pointer.  The input layer fills the shape, colour and hot
 // spot; the driver family owns the rest.
 struct PointerState {
     // Sixteen screen-mask words, then sixteen pointer-mask words; bit 15 is

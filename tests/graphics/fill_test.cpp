@@ -136,4 +136,41 @@ TEST_F(EgaScreen, GraphLayerKeepsColourAndPosition) {
     EXPECT_EQ(GetPixel(55, 50), 3);
 }
 
+
+// Monochrome bars: each row is a whole span of (mapped fill colour XOR NOT
+// pattern byte), so clear pattern bits get the opposite of the colour's bit.
+TEST(MonoFillBar, RowsAreSpansOfTheMappedColourThroughThePattern) {
+    struct Case {
+        int style, colour;
+        std::array<std::uint8_t, 2> rows;  // expected pixel bytes of the bar's first two rows
+    };
+    const Case cases[] = {
+        {3, 15, {0x01, 0x02}},  // only the pattern bits lit
+        {3, 0, {0xFE, 0xFD}},   // colour 0: the clear bits light up
+        {1, 14, {0xAA, 0xAA}},  // colour 14 maps to every other column
+        {2, 14, {0xAA, 0xAA}},
+        {0, 15, {0x00, 0x00}},
+        {0, 12, {0xFF, 0xFF}},  // colour 12 maps to 00h: an empty pattern lights all
+    };
+    for (const auto family : {zk_test::Family::Hercules, zk_test::Family::Cga}) {
+        for (const Case& c : cases) {
+            zk_test::select_family(family);
+            graphics::DrawLine(0, 4, 23, 4, 15);  // something to paint over
+            graphics::SetFillStyle(static_cast<std::uint16_t>(c.style), static_cast<std::uint16_t>(c.colour));
+            graphics::FillBar(3, 4, 20, 5);
+            for (int r = 0; r < 2; ++r) {
+                for (int x = 3; x <= 20; ++x) {
+                    const int want = (c.rows[static_cast<std::size_t>(r)] >> (7 - x % 8)) & 1;
+                    ASSERT_EQ(GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(4 + r)), want)
+                        << zk_test::family_name(family) << " style " << c.style << " colour " << c.colour << " row " << r
+                        << " x " << x;
+                }
+            }
+            EXPECT_EQ(GetPixel(2, 4), 1) << "left of the bar is kept";
+            EXPECT_EQ(GetPixel(21, 4), 1) << "right of the bar is kept";
+        }
+    }
+    graphics::reset_modes_for_tests();
+}
+
 }  // namespace

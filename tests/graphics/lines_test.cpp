@@ -132,6 +132,9 @@ TEST_P(MonoScreen, ColourMapPixelsAndLines) {
     }
     EXPECT_EQ(GetPixel(0, 3), 0);
     EXPECT_EQ(GetPixel(2, 3), 0);
+    // A one-point line counts as vertical: bit 0 of AAh unlights the lit (2, 1).
+    DrawLine(2, 1, 2, 1, 14);
+    EXPECT_EQ(GetPixel(2, 1), 0);
     // Colours 7, 9..11, 13, 15 are lit; 0..6, 8, 12 are not.
     for (int c = 0; c < 16; ++c) {
         DrawLine(40, 40, 45, 45, c);
