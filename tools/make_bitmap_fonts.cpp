@@ -95,25 +95,25 @@ int ink_width(const Glyph& g) {
     return right - left + 1;
 }
 
-Glyph render(FT_Face face, const FontSpec& spec, int ch, double squeeze) {
+Glyph render(FT_Face face, const FontSpec& font, int ch, double squeeze) {
     Glyph g;
-    g.rows.assign(static_cast<std::size_t>(spec.rows), 0);
+    g.rows.assign(static_cast<std::size_t>(font.rows), 0);
     FT_Matrix m{static_cast<FT_Fixed>(squeeze * 65536), 0, 0, 0x10000};
     FT_Set_Transform(face, &m, nullptr);
     if (FT_Load_Char(face, static_cast<FT_ULong>(ch), FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) {
-        std::cerr << spec.name << ": no glyph for " << ch << "\n";
+        std::cerr << font.name << ": no glyph for " << ch << "\n";
         return g;
     }
     const FT_Bitmap& bm = face->glyph->bitmap;
     int top = face->glyph->bitmap_top;
     for (unsigned j = 0; j < bm.rows; ++j) {
-        int row = spec.baseline - top + 1 + static_cast<int>(j);
+        int row = font.baseline - top + 1 + static_cast<int>(j);
         const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(j) * bm.pitch;
         for (unsigned i = 0; i < bm.width && i < 16; ++i) {
             bool on = bm.pixel_mode == FT_PIXEL_MODE_MONO ? (src[i / 8] & (0x80 >> (i % 8))) != 0 : src[i] > 127;
             if (!on) continue;
-            if (row < 0 || row >= spec.rows) {
-                std::cerr << spec.name << ": glyph " << ch << " leaves the cell at row " << row << "\n";
+            if (row < 0 || row >= font.rows) {
+                std::cerr << font.name << ": glyph " << ch << " leaves the cell at row " << row << "\n";
                 continue;
             }
             g.rows[static_cast<std::size_t>(row)] |= static_cast<std::uint16_t>(0x8000 >> i);
@@ -122,12 +122,12 @@ Glyph render(FT_Face face, const FontSpec& spec, int ch, double squeeze) {
     return g;
 }
 
-void embolden_and_slant(Glyph& g, const FontSpec& spec) {
+void embolden_and_slant(Glyph& g, const FontSpec& font) {
     for (std::size_t r = 0; r < g.rows.size(); ++r) {
         std::uint16_t v = g.rows[r];
-        for (int k = 1; k <= spec.embolden; ++k) v |= static_cast<std::uint16_t>(g.rows[r] >> k);
-        if (spec.slant > 0) {
-            int shift = std::max(0, (spec.rows - 1 - static_cast<int>(r)) / spec.slant - 1);
+        for (int k = 1; k <= font.embolden; ++k) v |= static_cast<std::uint16_t>(g.rows[r] >> k);
+        if (font.slant > 0) {
+            int shift = std::max(0, (font.rows - 1 - static_cast<int>(r)) / font.slant - 1);
             v = static_cast<std::uint16_t>(v >> shift);
         }
         g.rows[r] = v;
@@ -142,14 +142,14 @@ void place(Glyph& g, int left) {
 }
 
 // The widget symbols 28..31, drawn for the font's height.
-Glyph symbol(const FontSpec& spec, int ch) {
+Glyph symbol(const FontSpec& font, int ch) {
     Glyph g;
-    g.rows.assign(static_cast<std::size_t>(spec.rows), 0);
+    g.rows.assign(static_cast<std::size_t>(font.rows), 0);
     auto set = [&](int x, int y) {
-        if (y >= 0 && y < spec.rows && x >= 0 && x < 8) g.rows[static_cast<std::size_t>(y)] |= 0x8000 >> x;
+        if (y >= 0 && y < font.rows && x >= 0 && x < 8) g.rows[static_cast<std::size_t>(y)] |= 0x8000 >> x;
     };
-    int base = spec.baseline;
-    int big = spec.rows >= 20 ? 2 : spec.rows >= 14 ? 1 : 0;  // 0 small, 1 medium, 2 tall
+    int base = font.baseline;
+    int big = font.rows >= 20 ? 2 : font.rows >= 14 ? 1 : 0;  // 0 small, 1 medium, 2 tall
     switch (ch) {
         case 28: {  // diamond bullet, centred on the lower-case letters
             int radius = big == 0 ? 2 : 3;
@@ -254,46 +254,46 @@ int main(int argc, char** argv) {
     FT_Library lib;
     if (FT_Init_FreeType(&lib)) return 1;
     std::vector<std::vector<Glyph>> all_fonts;
-    for (const FontSpec& spec : kFonts) {
+    for (const FontSpec& font : kFonts) {
         FT_Face face;
-        if (FT_New_Face(lib, spec.source, 0, &face)) {
-            std::cerr << spec.source << ": cannot open\n";
+        if (FT_New_Face(lib, font.source, 0, &face)) {
+            std::cerr << font.source << ": cannot open\n";
             return 1;
         }
         bool outline = (face->face_flags & FT_FACE_FLAG_SCALABLE) != 0;
         if (outline) {
-            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.ppem));
+            FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(font.ppem));
         } else {
             int best = 0;
             for (int s = 0; s < face->num_fixed_sizes; ++s)
-                if (face->available_sizes[s].height == spec.ppem) best = s;
+                if (face->available_sizes[s].height == font.ppem) best = s;
             FT_Select_Size(face, best);
         }
         std::vector<Glyph> glyphs;
         for (int ch = kFirst; ch <= kLast; ++ch) {
             Glyph g;
-            if (auto it = corrections.find({spec.name, ch}); it != corrections.end()) {
+            if (auto it = corrections.find({font.name, ch}); it != corrections.end()) {
                 g = it->second;
-                g.rows.resize(static_cast<std::size_t>(spec.rows), 0);
+                g.rows.resize(static_cast<std::size_t>(font.rows), 0);
                 glyphs.push_back(g);
                 continue;
             }
             if (ch < 32) {
-                glyphs.push_back(symbol(spec, ch));
+                glyphs.push_back(symbol(font, ch));
                 continue;
             }
-            double squeeze = spec.squeeze;
+            double squeeze = font.squeeze;
             while (true) {
-                g = render(face, spec, ch, squeeze);
-                embolden_and_slant(g, spec);
+                g = render(face, font, ch, squeeze);
+                embolden_and_slant(g, font);
                 if (ink_width(g) <= 8 || !outline || squeeze < 0.3) break;
                 squeeze -= 0.05;
             }
             int ink = ink_width(g);
-            if (ink > 8) std::cerr << spec.name << ": glyph " << ch << " is " << ink << " columns wide\n";
-            int advance = ch == ' ' ? spec.space_advance : std::clamp(ink + spec.gap, spec.min_advance, spec.max_advance);
-            if (spec.digit_advance && ch >= '0' && ch <= '9') advance = spec.digit_advance;
-            int left = std::max(0, std::min(8 - ink, (advance - spec.gap - ink) / 2));
+            if (ink > 8) std::cerr << font.name << ": glyph " << ch << " is " << ink << " columns wide\n";
+            int advance = ch == ' ' ? font.space_advance : std::clamp(ink + font.gap, font.min_advance, font.max_advance);
+            if (font.digit_advance && ch >= '0' && ch <= '9') advance = font.digit_advance;
+            int left = std::max(0, std::min(8 - ink, (advance - font.gap - ink) / 2));
             place(g, left);
             g.advance = advance;
             glyphs.push_back(g);
@@ -301,16 +301,16 @@ int main(int argc, char** argv) {
         FT_Done_Face(face);
 
         // The record: N, then per character its advance and N row bytes.
-        std::vector<std::uint8_t> record{static_cast<std::uint8_t>(spec.rows)};
+        std::vector<std::uint8_t> record{static_cast<std::uint8_t>(font.rows)};
         for (const Glyph& g : glyphs) {
             record.push_back(static_cast<std::uint8_t>(g.advance));
             for (auto r : g.rows) {
-                if (r & 0x00FF) std::cerr << spec.name << ": a glyph row is cut at column 8\n";
+                if (r & 0x00FF) std::cerr << font.name << ": a glyph row is cut at column 8\n";
                 record.push_back(static_cast<std::uint8_t>(r >> 8));
             }
         }
         std::ostringstream out;
-        out << "// " << spec.name << ": " << spec.rows << " rows per glyph, generated by tools/make_bitmap_fonts\n"
+        out << "// " << font.name << ": " << font.rows << " rows per glyph, generated by tools/make_bitmap_fonts\n"
             << "// (sources and licences: graphics/FONT_SOURCES.md).  Do not edit: change the\n"
             << "// tool or tools/fonts/corrections.txt and run it again.\n"
             << "#include \"graphics/bitmap_fonts.hpp\"\n\n#include <array>\n\nnamespace graphics {\n\nnamespace {\n\n"
@@ -322,15 +322,15 @@ int main(int argc, char** argv) {
         std::size_t at = 1;
         for (int ch = kFirst; ch <= kLast; ++ch) {
             out << "\n    ";
-            for (int k = 0; k <= spec.rows; ++k, ++at) {
+            for (int k = 0; k <= font.rows; ++k, ++at) {
                 std::snprintf(buf, sizeof buf, "0x%02X,", record[at]);
                 out << (k ? " " : "") << buf;
             }
             if (ch >= 32) out << "  // '" << static_cast<char>(ch) << "'";
             else out << "  // symbol " << std::dec << ch << std::hex;
         }
-        out << "\n};\n\n}  // namespace\n\nconstinit const FontRecord " << spec.name << "{kBytes};\n\n}  // namespace graphics\n";
-        std::ofstream file(root + "/graphics/" + spec.file, std::ios::binary);
+        out << "\n};\n\n}  // namespace\n\nconstinit const FontRecord " << font.name << "{kBytes};\n\n}  // namespace graphics\n";
+        std::ofstream file(root + "/graphics/" + font.file, std::ios::binary);
         file << out.str();
         all_fonts.push_back(glyphs);
     }
