@@ -38,4 +38,11 @@ void pump_host_events();
 // virtual clock to the next scripted event or by max_us, whichever is first).
 void wait_host_events(std::uint64_t max_us);
 
+// Once the program draws its own pointer (a mouse driver is in use), the
+// host's cursor is hidden over the window, and moved along whenever the
+// program moves the pointer itself (mouse keys, a set position), so that the
+// next real motion carries on from there.  No effect without a window.
+void host_pointer_take_over();
+void warp_host_pointer(int x, int y);
+
 }  // namespace platform

@@ -31,12 +31,16 @@ bool mouse_reset() {
     g_mouse = MouseDriver{};
     g_mouse.installed = installed;
     g_mouse.sensitivity = keep;
+    if (installed) {
+        host_pointer_take_over();
+    }
     return installed;
 }
 
 void mouse_set_position(std::int16_t x, std::int16_t y) {
     g_mouse.x = clamp16(x, g_mouse.min_x, g_mouse.max_x);
     g_mouse.y = clamp16(y, g_mouse.min_y, g_mouse.max_y);
+    warp_host_pointer(g_mouse.x, g_mouse.y);
 }
 
 void mouse_set_range_x(std::int16_t a, std::int16_t b) {

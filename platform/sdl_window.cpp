@@ -115,6 +115,19 @@ void to_screen(int wx, int wy, int& sx, int& sy) {
     sy = static_cast<int>(std::clamp((py - r.y) * g.height / std::max(r.h, 1), 0L, static_cast<long>(g.height - 1)));
 }
 
+// The window point at the centre of screen pixel (sx, sy): the inverse of
+// to_screen.
+void to_window(int sx, int sy, int& wx, int& wy) {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    const SDL_Rect r = picture_rect();
+    const long px = r.x + (2L * sx + 1) * r.w / (2L * std::max(g.width, 1));
+    const long py = r.y + (2L * sy + 1) * r.h / (2L * std::max(g.height, 1));
+    wx = static_cast<int>(px * ww / std::max(ow, 1));
+    wy = static_cast<int>(py * wh / std::max(oh, 1));
+}
+
 std::uint16_t host_mods(Uint16 m) {
     std::uint16_t out = 0;
     if (m & KMOD_LSHIFT) out |= kModShiftLeft;
@@ -296,6 +309,24 @@ bool wait_sdl_events(std::uint64_t max_us) {
     }
     const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
     return SDL_WaitEventTimeout(nullptr, ms) != 0;
+}
+
+void host_pointer_take_over() {
+    if (g.window != nullptr) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+}
+
+void warp_host_pointer(int x, int y) {
+    if (g.window == nullptr || g.renderer == nullptr || (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
+        return;
+    }
+    if (x == g.mouse_x && y == g.mouse_y) {
+        return;
+    }
+    int wx = 0, wy = 0;
+    to_window(x, y, wx, wy);
+    SDL_WarpMouseInWindow(g.window, wx, wy);
 }
 
 }  // namespace platform
