@@ -1,6 +1,8 @@
 #include "vmem/memory_options.hpp"
 
 #include <charconv>
+#include <cstdio>
+#include <string>
 #include <cstdint>
 
 #include "platform/ems.hpp"
@@ -45,6 +47,17 @@ OptionResult apply_memory_option(std::string_view arg) {
         return OptionResult::Applied;
     }
     return OptionResult::NotMine;
+}
+
+bool apply_memory_options(int argc, char** argv, std::string_view program) {
+    for (int i = 1; i < argc; ++i) {
+        if (apply_memory_option(argv[i]) == OptionResult::Invalid) {
+            std::fprintf(stderr, "%s: bad memory switch %s (the arena takes at least %u bytes)\n",
+                         std::string(program).c_str(), argv[i], static_cast<unsigned>(kMinArenaBytes));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace vmem

@@ -20,4 +20,13 @@ enum class OptionResult { NotMine, Applied, Invalid };
 
 OptionResult apply_memory_option(std::string_view arg);
 
+// Applies every memory switch of a program's command line.  A malformed one
+// is named in one line on standard error and the answer is false.
+bool apply_memory_options(int argc, char** argv, std::string_view program);
+
+// The switches, for a program's --help.
+inline constexpr std::string_view kMemoryUsage =
+    "  --arena=SIZE       bytes of memory for windows and images (K or M suffix)\n"
+    "  --ems-pages=N      pages of 16 KB of expanded memory, or \"none\"\n";
+
 }  // namespace vmem

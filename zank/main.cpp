@@ -8,14 +8,16 @@
 #include "graphics/stroked_font.hpp"
 #include "graphics/trip_font.hpp"
 #include "platform/display_options.hpp"
+#include "vmem/memory_options.hpp"
+#include "vmem/virtual_memory.hpp"
 #include "zank/command_line.hpp"
 
 int main(int argc, char** argv) {
     if (const auto code = zank::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zank [--help] [--version] [--print-deal N] [--play N] [display switches] [/EGA | /HGC]\n%s%s",
-                        std::string(zank::kCommandLineHelp).c_str(), platform::display_usage());
+            std::printf("usage: zank [--help] [--version] [--print-deal N] [--play N] [display switches] [memory switches] [/EGA | /HGC]\n%s%s%s",
+                        std::string(zank::kCommandLineHelp).c_str(), platform::display_usage(), std::string(vmem::kMemoryUsage).c_str());
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -23,6 +25,10 @@ int main(int argc, char** argv) {
             return 0;
         }
     }
+    if (!vmem::apply_memory_options(argc, argv, "zank")) {
+        return 2;
+    }
+    vmem::virtual_memory_start();
     // The screen: window or headless, then the graphics mode.
     platform::start_display("zank", argc, argv);
     graphics::install_exit_hook();

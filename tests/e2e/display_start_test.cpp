@@ -85,4 +85,16 @@ TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
     }
 }
 
+TEST(ProgramStart, BadMemorySwitchGivesOneLineAndExitCode2) {
+    for (const std::string& exe : {std::string(ZANK_EXE), std::string(KESTRIN_EXE)}) {
+        for (const char* arg : {"--arena=5", "--arena=lots", "--ems-pages=70000"}) {
+            const Outcome r = run(exe + " --headless " + arg);
+            EXPECT_EQ(r.code, 2) << exe << " " << arg;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_NE(r.err.find(arg), std::string::npos) << r.err;
+        }
+        EXPECT_EQ(run(exe + " --headless --arena=200K --ems-pages=none").code, 0) << exe;
+    }
+}
+
 }  // namespace
