@@ -4,6 +4,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/font_record.hpp"
 #include "graphics/packed_image.hpp"
+#include "kestrin/layout.hpp"
 #include "kestrin/screen/tile_pictures.hpp"
 
 namespace kestrin {
@@ -14,11 +15,11 @@ void draw_tile_face(std::int16_t x, std::int16_t y, int kind, TileSet set) {
         graphics::DrawPackedImage(x, y, oriental_face_picture(kind), 0);
         return;
     }
-    AlphabetGlyph glyph = alphabet_glyph(kind);
-    if (glyph.character == 0) return;
+    const AlphabetFace glyph = alphabet_face(kind);
+    if (glyph.glyph == 0) return;
     const graphics::FontRecord* previous = graphics::current_bitmap_font();
     graphics::set_current_bitmap_font(&graphics::SerifFont);
-    graphics::DrawGlyph(static_cast<std::uint8_t>(glyph.character), static_cast<std::int16_t>(x + 3),
+    graphics::DrawGlyph(static_cast<std::uint8_t>(glyph.glyph), static_cast<std::int16_t>(x + 3),
                         static_cast<std::int16_t>(y + 3), glyph.colour);
     graphics::set_current_bitmap_font(previous);
 }

@@ -62,13 +62,4 @@ std::span<const std::uint8_t> oriental_face_picture(int kind) {
     return kFaces[static_cast<std::size_t>(kind - 1)];
 }
 
-AlphabetGlyph alphabet_glyph(int kind) {
-    constexpr char kSigns[] = "#$%&";
-    if (kind >= 1 && kind <= 26) return {static_cast<char>('A' + kind - 1), 0};
-    if (kind >= 27 && kind <= 34) return {static_cast<char>('1' + kind - 27), 2};
-    if (kind >= 35 && kind <= 38) return {kSigns[kind - 35], 4};
-    if (kind >= 39 && kind <= 42) return {kSigns[kind - 39], 5};
-    return {};
-}
-
 }  // namespace kestrin

@@ -17,13 +17,5 @@ std::span<const std::uint8_t> blank_tile_picture();
 // corner.  Empty for any other kind.
 std::span<const std::uint8_t> oriental_face_picture(int kind);
 
-// The alphabet set: kinds 1..26 "A".."Z" black, 27..34 "1".."8" green,
-// 35..38 "#$%&" red, 39..42 the same signs in magenta.  Character 0 for any
-// other kind.
-struct AlphabetGlyph {
-    char character = 0;
-    std::uint16_t colour = 0;
-};
-AlphabetGlyph alphabet_glyph(int kind);
 
 }  // namespace kestrin

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kestrin/layout.hpp"
+
 #include <set>
 #include <string>
 #include <vector>
@@ -63,8 +65,8 @@ TEST(TilePictures, AlphabetGlyphs) {
     };
     for (Case c : {Case{1, 'A', 0}, Case{26, 'Z', 0}, Case{27, '1', 2}, Case{34, '8', 2}, Case{35, '#', 4},
                    Case{38, '&', 4}, Case{39, '#', 5}, Case{42, '&', 5}, Case{0, 0, 0}, Case{43, 0, 0}}) {
-        auto g = kestrin::alphabet_glyph(c.kind);
-        EXPECT_EQ(g.character, c.character) << c.kind;
+        auto g = kestrin::alphabet_face(c.kind);
+        EXPECT_EQ(g.glyph, c.character) << c.kind;
         EXPECT_EQ(g.colour, c.colour) << c.kind;
     }
 }
