@@ -10,6 +10,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "platform/display.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/host_adapters.hpp"
 
 namespace graphics {
@@ -42,7 +43,6 @@ struct Modes {
     std::string pending;
 };
 Modes g;
-bool g_hook_installed = false;
 
 void exit_hook() {
     restore_text_mode();
@@ -255,11 +255,8 @@ void select_mode_from_command_line(std::span<const std::string_view> parameters)
     }
 }
 
-void select_mode_from_command_line(int argc, char** argv) {
-    std::vector<std::string_view> params;
-    for (int i = 1; i < argc; ++i) {
-        params.emplace_back(argv[i]);
-    }
+void select_mode_from_command_line(const std::vector<std::string>& parameters) {
+    const std::vector<std::string_view> params(parameters.begin(), parameters.end());
     select_mode_from_command_line(params);
 }
 
@@ -272,13 +269,9 @@ void FatalGraphicsError(std::string_view message) {
 const std::string& pending_fatal_message() { return g.pending; }
 
 void install_exit_hook() {
-    if (g_hook_installed) {
-        return;
-    }
-    g_hook_installed = true;
     // The display state must outlive the hook: touch it before registering.
     (void)platform::display_in_graphics();
-    std::atexit(exit_hook);
+    platform::set_exit_step(platform::ExitStep::Screen, &exit_hook);
 }
 
 void restore_text_mode() {

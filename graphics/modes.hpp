@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graphics {
 
@@ -70,7 +71,7 @@ void ToggleVisualPage();
 // honours "/EGA" and "/HGC" among the parameters (upper-cased, compared
 // whole, first match wins), else selects automatically.
 void select_mode_from_command_line(std::span<const std::string_view> parameters);
-void select_mode_from_command_line(int argc, char** argv);
+void select_mode_from_command_line(const std::vector<std::string>& parameters);
 
 // The one fatal exit: stores the message, ends the program with exit code 1;
 // the exit hook restores the text screen and then prints the message.

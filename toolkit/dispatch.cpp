@@ -70,7 +70,6 @@ int open_brackets() {
 
 void brief_pause() {
     platform::wait_host_events(1000);
-    note_host_pumped();
 }
 
 }  // namespace
@@ -84,7 +83,6 @@ void wait_for_input(std::uint16_t max_ticks) {
     const std::uint64_t next_tick =
         platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(max_ticks));
     platform::wait_host_events(next_tick > now ? next_tick - now : 1);
-    note_host_pumped();
 }
 
 void refusal_beep() {

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/host_events.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
+#include "platform/program_options.hpp"
 #include "platform/timer_ticks.hpp"
 #include "toolkit/records.hpp"
 
@@ -438,20 +439,13 @@ std::uint16_t ticks_until_next_firing(std::uint16_t cap) {
 // --- start-up --------------------------------------------------------------------------
 
 bool mouse_switch_given(const std::vector<std::string>& params) {
-    for (std::string p : params) {
-        std::transform(p.begin(), p.end(), p.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (p.find("/NOMOUSE") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return platform::parameter_contains(params, "/NOMOUSE");
 }
 
 bool detect_mouse() {
     PointerState& p = g.pointer;
     p.mouse_present = 0;
-    if (!mouse_switch_given(platform::command_line()) && platform::mouse_driver_installed() && platform::mouse_reset()) {
+    if (!mouse_switch_given(platform::program_options().parameters) && platform::mouse_driver_installed() && platform::mouse_reset()) {
         platform::mouse_set_range_x(0, p.limit_max_x);
         platform::mouse_set_range_y(0, p.limit_max_y);
         platform::mouse_set_handler(31, &mouse_event_handler);
@@ -468,11 +462,7 @@ void input_start() {
     platform::set_break_routine(&ctrl_break);
     platform::add_tick_handler(&timer_tick);
     platform::set_host_event_sink(&host_event_sink);
-    static bool chained = false;
-    if (!chained) {
-        chained = true;
-        std::atexit(&exit_procedure);
-    }
+    platform::set_exit_step(platform::ExitStep::Input, &exit_procedure);
     g.installed = true;
     set_pointer_shape(kHandPointer);
 }
@@ -651,25 +641,6 @@ bool take_close_request() {
 
 CloseProcedure close_procedure() { return g.close_procedure; }
 
-namespace {
-std::uint64_t g_last_pump_us = ~std::uint64_t{0};
-}
-
-void pump_input() {
-    // Polling the window costs system calls; the several safe points of one
-    // event step share one poll of the host.  (Headless pumps are cheap and
-    // must see events queued at the same virtual instant.)
-    if (platform::backend() == platform::Backend::Sdl) {
-        const std::uint64_t now = platform::now_us();
-        if (g_last_pump_us != ~std::uint64_t{0} && now - g_last_pump_us < 1000) {
-            platform::run_due_ticks();
-            return;
-        }
-        g_last_pump_us = now;
-    }
-    platform::pump_host_events();
-}
-
-void note_host_pumped() { g_last_pump_us = platform::now_us(); }
+void pump_input() { platform::pump_host_events_shared(); }
 
 }  // namespace toolkit

@@ -159,9 +159,8 @@ void set_close_procedure(CloseProcedure p);
 bool take_close_request();
 CloseProcedure close_procedure();
 
-// Delivers pending host input and due ticks (the safe point).
+// Delivers pending host input and due ticks (the safe point); the safe
+// points of one event step share one poll of a window.
 void pump_input();
-// Tells the safe points that the host was just polled (after a wait).
-void note_host_pumped();
 
 }  // namespace toolkit

@@ -14,6 +14,7 @@
 #include "platform/display_options.hpp"
 #include "platform/host_events.hpp"
 #include "platform/png_writer.hpp"
+#include "platform/program_options.hpp"
 #include "platform/scripted_events.hpp"
 
 namespace {
@@ -44,12 +45,10 @@ TEST(SdlWindow, MapsThePointerKeepsItsKeysAndQuits) {
     const fs::path old = fs::current_path();
     fs::current_path(dir);
 
-    std::vector<std::string> args = {"zktest", "--scale", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = 3;
-    platform::start_display("zktest", argc, argv.data());
+    platform::ProgramOptions options;
+    options.program = "zktest";
+    options.display.scale = 1;
+    platform::start_display(options);
     ASSERT_EQ(platform::backend(), platform::Backend::Sdl);
     ASSERT_TRUE(platform::display_set_mode(640, 350, 4));
     // A red square at the top left on the shown page.

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
 #include "platform/input_script.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
@@ -305,11 +304,11 @@ TEST_F(Input, MouseSwitchInAnyCaseAnywhere) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toolkit::mouse_switch_given(c.params), c.no_mouse);
-        platform::set_command_line(c.params);
+        test_env::set_parameters(c.params);
         EXPECT_EQ(toolkit::detect_mouse(), !c.no_mouse);
     }
     // Without a mouse host pointer events do nothing and keys drive the pointer.
-    platform::set_command_line(std::vector<std::string>{"/nomouse"});
+    test_env::set_parameters({"/nomouse"});
     toolkit::input_stop();
     toolkit::input_start();
     EXPECT_EQ(p().mouse_present, 0);
@@ -321,7 +320,7 @@ TEST_F(Input, MouseSwitchInAnyCaseAnywhere) {
     toolkit::read_pointer();
     EXPECT_EQ(p().pointer_x, 319);
     platform::set_mouse_driver_installed(false);
-    platform::set_command_line(std::vector<std::string>{});
+    test_env::set_parameters({});
     EXPECT_FALSE(toolkit::detect_mouse());
     platform::set_mouse_driver_installed(true);
 }
