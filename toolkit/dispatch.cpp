@@ -68,6 +68,27 @@ int open_brackets() {
     return n;
 }
 
+// Work the next step will do at once: a key in the key queue or the BIOS
+// buffer, a task whose counter has fired, a button held over what takes it
+// (the left button over an area with a procedure, the right one over a
+// frame).  Input that arrived during a step is found here, not after a
+// sleep.
+bool work_waiting() {
+    if (platform::bios_key_available() || key_waiting() || task_due()) {
+        return true;
+    }
+    const PointerState& p = pointer_state();
+    Frame* f = enabled_frame_at(p.pointer_x, p.pointer_y);
+    if (f == nullptr) {
+        return false;
+    }
+    if (p.buttons == kRightButton) {
+        return true;
+    }
+    const ClickArea* a = p.buttons == kLeftButton ? area_at(f, p.pointer_x, p.pointer_y) : nullptr;
+    return a != nullptr && a->procedure != &none_procedure;
+}
+
 void brief_pause() {
     platform::wait_host_events(1000);
 }
@@ -170,7 +191,7 @@ void run_event_loop_while(bool (*keep_going)()) {
         }
         if (r.called) {
             brief_pause();
-        } else {
+        } else if (!work_waiting()) {
             wait_for_input();
         }
     }
