@@ -27,15 +27,6 @@ Frame* enabled_frame_at(std::int16_t x, std::int16_t y) {
     return f != nullptr && f->disabled_count != 0 ? nullptr : f;
 }
 
-void press_left_at_pointer() {
-    PointerState& p = pointer_state();
-    p.buttons |= kLeftButton;
-    ++p.left_presses;
-    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
-    p.last_event = kEventLeftPressed;
-}
-
 // After a step that ran a procedure, a held button or a hover area calls it
 // again on the next pass; a short pause keeps that from taking a whole core.
 // poll_click is called both from waiting loops (a dialog) and between the
@@ -60,6 +51,22 @@ ClickArea* poll_result(ClickArea* a) {
 // protection are begun and ended within one call.  Frames themselves may
 // stay open from one step to the next (a window opened by one click is
 // closed by a later one).
+// Calls a hot key's procedure: with the frame and area under the pointer, or,
+// for a binding to a frame of its own, with that frame and area when the
+// frame is visible (and, when `enabled_only`, not disabled).  False when the
+// bound frame does not take the key.
+bool call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a, bool enabled_only, StepResult& r) {
+    if (b.bound_frame == nullptr) {
+        r.answer = b.procedure(f, a);
+    } else if (b.bound_frame->visible != 0 && (!enabled_only || b.bound_frame->disabled_count == 0)) {
+        r.answer = b.procedure(b.bound_frame, b.bound_area);
+    } else {
+        return false;
+    }
+    r.called = true;
+    return true;
+}
+
 int open_brackets() {
     int n = pointer_state().protect_depth;
     for (const Frame* f = stack_top(); f != nullptr; f = f->down) {
@@ -125,41 +132,22 @@ StepResult event_step() {
         frame_raise_above(f, stack_top());
     }
     if (platform::bios_key_available()) {
-        HotKeyBinding* b = find_hot_key(f, 0);
-        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
-        r.area = a;
-        bool called = false;
-        if (b != nullptr) {
-            if (b->bound_frame == nullptr) {
-                r.answer = b->procedure(f, a);
-                called = true;
-            } else if (b->bound_frame->visible != 0) {
-                r.answer = b->procedure(b->bound_frame, b->bound_area);
-                called = true;
-            }
-        }
-        if (!called) {
+        const HotKeyBinding* b = find_hot_key(f, 0);
+        r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
+        if (b == nullptr || !call_hot_key(*b, f, r.area, false, r)) {
             // Nobody takes the key (also when the bound frame is hidden, so a
             // waiting key can never block the loop): drop it.
             while (platform::bios_key_available()) platform::bios_read_key();
         }
-        r.called = called;
         return r;
     }
     if (key_waiting()) {
         const std::uint16_t key = next_queued_key();
         g_settings.last_key = key;
-        HotKeyBinding* b = find_hot_key(f, key);
-        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
-        r.area = a;
+        const HotKeyBinding* b = find_hot_key(f, key);
+        r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
         if (b != nullptr) {
-            if (b->bound_frame == nullptr) {
-                r.answer = b->procedure(f, a);
-                r.called = true;
-            } else if (b->bound_frame->visible != 0 && b->bound_frame->disabled_count == 0) {
-                r.answer = b->procedure(b->bound_frame, b->bound_area);
-                r.called = true;
-            } else {
+            if (!call_hot_key(*b, f, r.area, true, r)) {
                 refusal_beep();
             }
             flush_key_queue();
@@ -398,19 +386,14 @@ bool enter_press() {
     }
     p.last_event = kEventMoved;
     if ((p.buttons & kLeftButton) == 0) {
-        press_left_at_pointer();
+        press_button_at_pointer(kLeftButton);
     }
     p.pointer_busy = 0;
     return true;
 }
 
 bool enter_release() {
-    PointerState& p = pointer_state();
-    p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
-    ++p.left_releases;
-    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
-    p.last_event = kEventLeftReleased;
+    release_button_at_pointer(kLeftButton);
     return true;
 }
 

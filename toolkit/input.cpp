@@ -46,10 +46,28 @@ struct InputState {
 };
 InputState g;
 
+using platform::kScanDown, platform::kScanEnd, platform::kScanEnter, platform::kScanHome, platform::kScanLeft,
+    platform::kScanPageDown, platform::kScanPageUp, platform::kScanRelease, platform::kScanRight, platform::kScanTab,
+    platform::kScanUp;
+
+// Mouse keys: Enter and Home are the left button, PgUp the right one (pressed
+// while held, released with the key); End and PgDn press the left and right
+// button without a release; the arrows and Tab move the pointer.
 constexpr bool is_mouse_key(std::uint8_t s) {
     switch (s) {
-        case 15: case 28: case 71: case 72: case 73: case 75: case 77:
-        case 79: case 80: case 81: case 156: case 199: case 201:
+        case kScanTab: case kScanEnter: case kScanHome: case kScanUp: case kScanPageUp: case kScanLeft:
+        case kScanRight: case kScanEnd: case kScanDown: case kScanPageDown:
+        case kScanEnter | kScanRelease: case kScanHome | kScanRelease: case kScanPageUp | kScanRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr bool is_button_key(std::uint8_t s) {
+    switch (s) {
+        case kScanEnter: case kScanHome: case kScanPageUp: case kScanEnd: case kScanPageDown:
+        case kScanEnter | kScanRelease: case kScanHome | kScanRelease: case kScanPageUp | kScanRelease:
             return true;
         default:
             return false;
@@ -70,69 +88,55 @@ bool shift_held() {
     return (platform::bios_shift_flags() & (platform::kShiftLeft | platform::kShiftRight)) != 0;
 }
 
-void count_left_press() {
-    PointerState& p = g.pointer;
-    ++p.left_presses;
-    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
+// The press and release history of one button: counts and last places.
+struct ButtonHistory {
+    std::uint16_t &presses, &press_x, &press_y, &releases, &release_x, &release_y;
+};
+
+ButtonHistory history_of(PointerState& p, std::uint16_t button) {
+    if (button == kRightButton) {
+        return {p.right_presses, p.right_press_x, p.right_press_y,
+                p.right_releases, p.right_release_x, p.right_release_y};
+    }
+    return {p.left_presses, p.left_press_x, p.left_press_y, p.left_releases, p.left_release_x, p.left_release_y};
 }
-void count_left_release() {
-    PointerState& p = g.pointer;
-    ++p.left_releases;
-    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
+
+void count_press(std::uint16_t button, std::uint16_t x, std::uint16_t y) {
+    ButtonHistory h = history_of(g.pointer, button);
+    ++h.presses;
+    h.press_x = x;
+    h.press_y = y;
 }
-void count_right_press() {
-    PointerState& p = g.pointer;
-    ++p.right_presses;
-    p.right_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.right_press_y = static_cast<std::uint16_t>(p.pointer_y);
-}
-void count_right_release() {
-    PointerState& p = g.pointer;
-    ++p.right_releases;
-    p.right_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.right_release_y = static_cast<std::uint16_t>(p.pointer_y);
+
+void count_release(std::uint16_t button, std::uint16_t x, std::uint16_t y) {
+    ButtonHistory h = history_of(g.pointer, button);
+    ++h.releases;
+    h.release_x = x;
+    h.release_y = y;
 }
 
 void button_key(std::uint8_t s) {
-    PointerState& p = g.pointer;
+    const PointerState& p = g.pointer;
     switch (s) {
-        case 28:
-        case 71:
-            if ((p.buttons & kLeftButton) == 0) {
-                p.buttons |= kLeftButton;
-                count_left_press();
-                p.last_event = kEventLeftPressed;
-            }
+        case kScanEnter:
+        case kScanHome:
+            if ((p.buttons & kLeftButton) == 0) press_button_at_pointer(kLeftButton);
             break;
-        case 73:
-            if ((p.buttons & kRightButton) == 0) {
-                p.buttons |= kRightButton;
-                count_right_press();
-                p.last_event = kEventRightPressed;
-            }
+        case kScanPageUp:
+            if ((p.buttons & kRightButton) == 0) press_button_at_pointer(kRightButton);
             break;
-        case 156:
-        case 199:
-            p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
-            count_left_release();
-            p.last_event = kEventLeftReleased;
+        case kScanEnter | kScanRelease:
+        case kScanHome | kScanRelease:
+            release_button_at_pointer(kLeftButton);
             break;
-        case 201:
-            p.buttons &= static_cast<std::uint16_t>(~kRightButton);
-            count_right_release();
-            p.last_event = kEventRightReleased;
+        case kScanPageUp | kScanRelease:
+            release_button_at_pointer(kRightButton);
             break;
-        case 79:  // End: presses even when already down; no release action
-            p.buttons |= kLeftButton;
-            count_left_press();
-            p.last_event = kEventLeftPressed;
+        case kScanEnd:  // presses even when already down; no release action
+            press_button_at_pointer(kLeftButton);
             break;
-        case 81:  // PgDn: the same for the right button
-            p.buttons |= kRightButton;
-            count_right_press();
-            p.last_event = kEventRightPressed;
+        case kScanPageDown:  // the same for the right button
+            press_button_at_pointer(kRightButton);
             break;
         default:
             break;
@@ -152,19 +156,19 @@ void movement_key(std::uint8_t s) {
     const int dy = fine ? k.fine_step_y : k.step_y;
     const int dx = fine ? k.fine_step_x : k.step_x;
     switch (s) {
-        case 72:
+        case kScanUp:
             if (y > p.limit_min_y) y = std::max<int>(y - dy, p.limit_min_y);
             break;
-        case 80:
+        case kScanDown:
             if (y < p.limit_max_y) y = std::min<int>(y + dy, p.limit_max_y);
             break;
-        case 75:
+        case kScanLeft:
             if (x > p.limit_min_x) x = std::max<int>(x - dx, p.limit_min_x);
             break;
-        case 77:
+        case kScanRight:
             if (x < p.limit_max_x) x = std::min<int>(x + dx, p.limit_max_x);
             break;
-        case 15:
+        case kScanTab:
             x = fine ? x - 4 * k.step_x : x + 4 * k.step_x;
             x = std::clamp<int>(x, p.limit_min_x, std::max(p.limit_min_x, p.limit_max_x));
             break;
@@ -220,6 +224,20 @@ SupervisorFlags& supervisor_flags() { return g.flags; }
 
 bool queue_key() { return false; }
 
+void press_button_at_pointer(std::uint16_t button) {
+    PointerState& p = g.pointer;
+    p.buttons |= button;
+    count_press(button, static_cast<std::uint16_t>(p.pointer_x), static_cast<std::uint16_t>(p.pointer_y));
+    p.last_event = button == kRightButton ? kEventRightPressed : kEventLeftPressed;
+}
+
+void release_button_at_pointer(std::uint16_t button) {
+    PointerState& p = g.pointer;
+    p.buttons &= static_cast<std::uint16_t>(~button);
+    count_release(button, static_cast<std::uint16_t>(p.pointer_x), static_cast<std::uint16_t>(p.pointer_y));
+    p.last_event = button == kRightButton ? kEventRightReleased : kEventLeftReleased;
+}
+
 // --- bindings ------------------------------------------------------------------
 
 void bind_key_interrupt(std::uint16_t key, bool repeat, KeyProcedure procedure) {
@@ -258,24 +276,16 @@ void mouse_event_handler(std::uint16_t cond, std::uint16_t buttons, std::int16_t
         p.previous_buttons = p.buttons;
         p.buttons = buttons;
         if ((cond & kEventRightReleased) != 0) {
-            ++p.right_releases;
-            p.right_release_x = ux;
-            p.right_release_y = uy;
+            count_release(kRightButton, ux, uy);
         }
         if ((cond & kEventRightPressed) != 0 && (p.previous_buttons & kRightButton) == 0) {
-            ++p.right_presses;
-            p.right_press_x = ux;
-            p.right_press_y = uy;
+            count_press(kRightButton, ux, uy);
         }
         if ((cond & kEventLeftReleased) != 0) {
-            ++p.left_releases;
-            p.left_release_x = ux;
-            p.left_release_y = uy;
+            count_release(kLeftButton, ux, uy);
         }
         if ((cond & kEventLeftPressed) != 0 && (p.previous_buttons & kLeftButton) == 0) {
-            ++p.left_presses;
-            p.left_press_x = ux;
-            p.left_press_y = uy;
+            count_press(kLeftButton, ux, uy);
         }
     }
     p.last_event = cond;
@@ -319,13 +329,10 @@ bool keyboard_routine(std::uint8_t s) {
         }
         return true;
     }
-    switch (s) {
-        case 28: case 71: case 73: case 156: case 199: case 201: case 79: case 81:
-            button_key(s);
-            break;
-        default:
-            movement_key(s);
-            break;
+    if (is_button_key(s)) {
+        button_key(s);
+    } else {
+        movement_key(s);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "toolkit/start.hpp"
 
+#include <iostream>
 #include <new>
 
 #include "graphics/driver.hpp"
@@ -67,6 +68,17 @@ void toolkit_stop() {
 void standard_graphics_set_up() {
     graphics::RegisterStrokedFont(graphics::trip_font_image());
     graphics::select_mode_from_command_line(platform::program_options().parameters);
+}
+
+int program_main(const ProgramDescription& program, int argc, char** argv, ModeProcedure run_mode,
+                 ScreenProcedure run_screen) {
+    const platform::ProgramOptions& options = read_command_line(program, argc, argv);
+    if (options.mode) {
+        return finish_mode_output(program.name, run_mode(options.mode->name, options.mode->values, std::cout, std::cerr));
+    }
+    start_program(options);
+    run_screen();
+    return 0;
 }
 
 void start_program(const platform::ProgramOptions& options) {

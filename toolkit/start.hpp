@@ -2,8 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/program_options.hpp"
+#include "toolkit/command_line.hpp"
 
 namespace toolkit {
 
@@ -31,6 +36,18 @@ void standard_graphics_set_up();
 // switches, the virtual memory, the display (window or headless), the screen's
 // exit step, then toolkit_start with the standard graphics set-up.
 void start_program(const platform::ProgramOptions& options);
+
+// A program's command-line modes: the mode and its values to an exit code.
+using ModeProcedure = int (*)(std::string_view mode, std::span<const std::string> values, std::ostream& out,
+                              std::ostream& err);
+// What the program does once started (its screen and event loop).
+using ScreenProcedure = void (*)();
+
+// Both programs' main block: reads the command line; a command-line mode
+// runs without a screen and its output is checked; otherwise the program
+// starts (start_program) and runs its screen.  Answers the exit code.
+int program_main(const ProgramDescription& program, int argc, char** argv, ModeProcedure run_mode,
+                 ScreenProcedure run_screen);
 
 // Makes the standard bitmap font current (the compact bold one on CGA).
 void select_standard_font();

@@ -16,6 +16,7 @@
 #include "platform/square_wave.hpp"
 #include "platform/timer_ticks.hpp"
 #include "platform/user_tick.hpp"
+#include "support/quiet_speaker.hpp"
 
 namespace {
 
@@ -97,13 +98,7 @@ TEST(SquareWave, StartAndStopFadeWithoutAJump) {
 
 class SpeakerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::set_backend(platform::Backend::Headless);
-        platform::reset_virtual_clock();
-        platform::reset_tick_handlers();
-        platform::speaker_off();
-        platform::speaker_clear_log();
-    }
+    void SetUp() override { test_support::quiet_headless_speaker(); }
 };
 
 TEST_F(SpeakerTest, LogRecordsWhatIsHeard) {

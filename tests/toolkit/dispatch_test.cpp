@@ -9,6 +9,7 @@
 #include "platform/delay.hpp"
 #include "platform/input_script.hpp"
 #include "platform/speaker.hpp"
+#include "support/host_input.hpp"
 #include "toolkit_env.hpp"
 
 namespace {
@@ -31,29 +32,10 @@ std::uint16_t record(Frame* f, ClickArea* a) {
     return static_cast<std::uint16_t>(Who);
 }
 
-void run_script(const char* text) {
-    const auto p = platform::parse_input_script(text);
-    ASSERT_EQ(p.error, "");
-    for (const auto& e : p.events) platform::queue_scripted_event(e.at_us, e.event);
-}
+using test_support::key;
+using test_support::mouse;
 
-void mouse(HostEventType t, int x, int y, int button = 0) {
-    HostEvent e;
-    e.type = t;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    platform::mouse_host_event(e);
-}
-
-void key(HostEventType t, int usage, std::uint16_t mods = 0, bool repeat = false) {
-    HostEvent e;
-    e.type = t;
-    e.scancode = usage;
-    e.mods = mods;
-    e.repeat = repeat;
-    platform::keyboard_host_event(e);
-}
+void run_script(const std::string& text) { ASSERT_EQ(test_support::queue_script_text(text), ""); }
 
 constexpr int kF9 = 66, kF10 = 67;  // host key codes (scan codes 67 and 68)
 

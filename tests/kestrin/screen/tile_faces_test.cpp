@@ -8,6 +8,7 @@
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
 #include "kestrin/screen/tile_pictures.hpp"
+#include "support/board_screen.hpp"
 #include "support/packed_raster.hpp"
 
 namespace {
@@ -16,18 +17,9 @@ using kestrin::TileSet;
 
 class TileFaces : public ::testing::Test {
 protected:
-    void SetUp() override {
-        graphics::SelectEgaMode();
-        graphics::reset_graph_state();
-        graphics::SetWriteMode(graphics::kReplace);
-        graphics::SetLinePattern(0xFF);
-        // a cyan board under the tile, so transparent pixels show
-        graphics::SetFillStyle(1, 3);
-        graphics::FillBar(0, 0, 200, 100);
-    }
-    static int at(int x, int y) {
-        return graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    }
+    // a cyan board under the tile, so transparent pixels show
+    void SetUp() override { test_support::ega_screen_with_board(3, 200, 100); }
+    static int at(int x, int y) { return test_support::pixel_at(x, y); }
     static int hex(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 };
 
