@@ -19,12 +19,13 @@ namespace {
 struct ModeInfo {
     int width, height, planes;
 };
+// By graphics mode number.
 constexpr ModeInfo kModes[] = {
-    {720, 348, 1},  // 0 Hercules
-    {640, 350, 4},  // 1 EGA
-    {640, 480, 4},  // 2 VGA
-    {800, 600, 4},  // 3 800 x 600
-    {640, 200, 1},  // 4 CGA
+    {720, 348, 1},  // kModeHercules720
+    {640, 350, 4},  // kModeEga640
+    {640, 480, 4},  // kModeVga640
+    {800, 600, 4},  // kModeSvga800
+    {640, 200, 1},  // kModeCga640
 };
 
 struct Modes {
@@ -109,21 +110,21 @@ bool adapter_allowed(std::int16_t code) {
 
 void SetGraphicMode(std::int16_t driver, std::int16_t mode) {
     g.error = 0;
-    if (driver == 0) {
+    if (driver == kDriverDetect) {
         AdapterInfo info;
         DetectAdapter(info);
         switch (info.adapter) {
-            case kAdapterCga: driver = 1; mode = 4; break;
-            case kAdapterEga: driver = 3; mode = 1; break;
-            case kAdapterMcga: driver = 2; mode = 4; break;
-            case kAdapterVga: driver = 9; mode = 2; break;
+            case kAdapterCga: driver = kDriverCga; mode = kModeCga640; break;
+            case kAdapterEga: driver = kDriverEga; mode = kModeEga640; break;
+            case kAdapterMcga: driver = kDriverMcga; mode = kModeCga640; break;
+            case kAdapterVga: driver = kDriverVga; mode = kModeVga640; break;
             case kAdapterHercules:
             case kAdapterHerculesPlus:
-            case kAdapterInColor: driver = 7; mode = 0; break;
+            case kAdapterInColor: driver = kDriverHercules; mode = kModeHercules720; break;
             default: g.error = -2; break;
         }
     }
-    if (mode < 0 || mode > 4) {
+    if (mode < kModeHercules720 || mode > kModeCga640) {
         FatalGraphicsError("Mode not supported");
     }
     const ModeInfo& m = kModes[mode];
@@ -146,23 +147,23 @@ void SetGraphicMode(std::int16_t driver, std::int16_t mode) {
 }
 
 void SelectEgaMode() {
-    SetGraphicMode(3, 1);
+    SetGraphicMode(kDriverEga, kModeEga640);
     install_family(planar_family(), 80, kModeEga);
 }
 
 void SelectVgaMode() {
-    SetGraphicMode(9, 2);
+    SetGraphicMode(kDriverVga, kModeVga640);
     install_family(planar_family(), 80, kModeVga);
 }
 
 void SelectHerculesMode() {
-    SetGraphicMode(7, 0);
+    SetGraphicMode(kDriverHercules, kModeHercules720);
     install_family(hercules_family(), 90, kModeHercules);
     g.bios_video_mode = 6;
 }
 
 void SelectCgaMode() {
-    SetGraphicMode(1, 4);
+    SetGraphicMode(kDriverCga, kModeCga640);
     install_family(cga_family(), 80, kModeCga);
 }
 

@@ -31,6 +31,13 @@ void DetectAdapter(AdapterInfo& info);
 void AllowAdapter(std::int16_t code, bool allowed);
 bool adapter_allowed(std::int16_t code);
 
+// Driver numbers of SetGraphicMode (0 detects the adapter first).
+inline constexpr std::int16_t kDriverDetect = 0, kDriverCga = 1, kDriverMcga = 2, kDriverEga = 3,
+                              kDriverHercules = 7, kDriverVga = 9;
+// Graphics modes of SetGraphicMode.
+inline constexpr std::int16_t kModeHercules720 = 0, kModeEga640 = 1, kModeVga640 = 2, kModeSvga800 = 3,
+                              kModeCga640 = 4;
+
 // Switches to graphics mode 0 (Hercules 720 x 348), 1 (EGA 640 x 350),
 // 2 (VGA 640 x 480), 3 (800 x 600) or 4 (CGA 640 x 200).  Driver 0 detects
 // the adapter first.  Other modes end the program with "Mode not

@@ -134,26 +134,26 @@ void MusicControl(std::int16_t command) {
     platform::SpeakerLock lock;
     MusicState& s = g_state;
     switch (command) {
-    case 0:
+    case kMusicLoopOff:
         s.looping = false;
         break;
-    case 1:
+    case kMusicLoopOn:
         if (s.playing) {
             s.looping = true;
         }
         break;
-    case 2:
+    case kMusicResume:
         if (s.paused) {
             s.paused = false;
         }
         break;
-    case 3:
+    case kMusicStop:
         if (s.playing) {
             platform::speaker_off();
             s = MusicState{};
         }
         break;
-    case 4:
+    case kMusicPause:
         if (s.playing && !s.paused) {
             platform::speaker_off();
             s.paused = true;

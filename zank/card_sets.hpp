@@ -20,6 +20,8 @@ inline constexpr PlayCode kFlushType = 0x8000;
 inline constexpr PlayCode kFullHouseType = 0xA000;
 inline constexpr PlayCode kFourType = 0xC000;
 inline constexpr PlayCode kStraightFlushType = 0xE000;
+// The type bits of a code.
+inline constexpr PlayCode kPlayTypeMask = 0xE000;
 
 // Rank-mask bits used as thresholds.
 inline constexpr std::uint16_t kTens = 0x0080;
