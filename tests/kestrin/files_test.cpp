@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <vector>
 
@@ -127,6 +130,19 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
     }
     EXPECT_EQ(kestrin::decode_saved_game(std::span(record).first(169)).error, kestrin::LoadError::unreadable);
     EXPECT_EQ(kestrin::read_saved_game("/nonexistent/x.sav").error, kestrin::LoadError::unreadable);
+    {
+        // A FIFO or a folder named like a saved game is refused, never waited
+        // on (the alarm ends a test that would hang).
+        const fs::path fifo = fs::path(::testing::TempDir()) / ("zk_fifo_" + std::to_string(::getpid()) + ".sav");
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        ::alarm(10);
+        EXPECT_EQ(kestrin::read_saved_game(fifo).error, kestrin::LoadError::unreadable);
+        EXPECT_FALSE(kestrin::read_options(fifo).has_value());
+        EXPECT_EQ(kestrin::read_saved_game(::testing::TempDir()).error, kestrin::LoadError::unreadable);
+        ::alarm(0);
+        fs::remove(fifo);
+    }
 
     // Forward play itself never takes a pair that is not on the board.
     kestrin::MoveHistory bogus;
