@@ -23,5 +23,6 @@ a=$(awk '{print $14 + $15}' /proc/$pid/stat)
 sleep "$seconds"
 b=$(awk '{print $14 + $15}' /proc/$pid/stat)
 kill -INT $pid
+wait $pid || true
 hz=$(getconf CLK_TCK)
 echo "idle CPU over ${seconds} s: $(echo "scale=2; 100 * ($b - $a) / ($hz * $seconds)" | bc) % of one core"
