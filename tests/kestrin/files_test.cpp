@@ -146,7 +146,7 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
 
     // Forward play itself never takes a pair that is not on the board.
     kestrin::MoveHistory bogus;
-    bogus.push_front(200, 1);
+    ASSERT_TRUE(bogus.push_front(200, 1));
     vmem::Random random{4242};
     game.random = &random;
     kestrin::start_game(game);
