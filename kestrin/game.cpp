@@ -277,31 +277,31 @@ bool select_tile(Game& game, int p) {
 }
 
 SecondClick second_click(Game& game, int p, ClickTarget target, int q) {
-    if (target == ClickTarget::tile && q == p) {
-        target = ClickTarget::selected_tile;
+    if (target == ClickTarget::Tile && q == p) {
+        target = ClickTarget::SelectedTile;
     }
     switch (target) {
-    case ClickTarget::nothing:
-    case ClickTarget::selected_tile:
-        return SecondClick::ended;
-    case ClickTarget::other_frame:
+    case ClickTarget::Nothing:
+    case ClickTarget::SelectedTile:
+        return SecondClick::Ended;
+    case ClickTarget::OtherFrame:
         game.effects->tone(kBeepHz, 1, 50);
-        return SecondClick::beeped;
-    case ClickTarget::tile:
+        return SecondClick::Beeped;
+    case ClickTarget::Tile:
         break;
     }
     if (!in_range(q) || !in_range(p)) {
         game.effects->tone(kBeepHz, 1, 50);
-        return SecondClick::beeped;
+        return SecondClick::Beeped;
     }
     const Board& board = game.board;
     if (!board.present[static_cast<std::size_t>(q)] || !is_free(board, q) ||
         board.kind[static_cast<std::size_t>(q)] != board.kind[static_cast<std::size_t>(p)]) {
         game.effects->show_message(p, kTilesDoNotMatch);
-        return SecondClick::mismatch;
+        return SecondClick::Mismatch;
     }
     remove_pair(game, p, q);
-    return SecondClick::removed;
+    return SecondClick::Removed;
 }
 
 // ---- the clock ----

@@ -154,8 +154,8 @@ inline constexpr std::string_view kTilesDoNotMatch = "Tiles DO NOT Match!";
 bool select_tile(Game& game, int p);
 
 // Where the second click of a selection landed.
-enum class ClickTarget { nothing, selected_tile, other_frame, tile };
-enum class SecondClick { ended, beeped, mismatch, removed };
+enum class ClickTarget { Nothing, SelectedTile, OtherFrame, Tile };
+enum class SecondClick { Ended, Beeped, Mismatch, Removed };
 // The second click of a selection of p: on a tile q (target tile), q is
 // taken with p when free and of p's kind, otherwise the mismatch message.
 // The caller shows p's tile again (if the blink hid it) before calling, so

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     (void)kestrin::decode_options(bytes);
     const kestrin::LoadResult loaded = kestrin::decode_saved_game(bytes);
-    if (loaded.error == kestrin::LoadError::none) {
+    if (loaded.error == kestrin::LoadError::None) {
         kestrin::Game game;
         vmem::Random random{};
         game.random = &random;

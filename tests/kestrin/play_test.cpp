@@ -153,16 +153,16 @@ TEST_F(PlayTest, TileClicks) {
     using kestrin::ClickTarget;
     using kestrin::SecondClick;
     fx.log.clear();
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::nothing), SecondClick::ended);
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 1), SecondClick::ended);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Nothing), SecondClick::Ended);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 1), SecondClick::Ended);
     EXPECT_TRUE(fx.log.empty());
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::other_frame), SecondClick::beeped);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::OtherFrame), SecondClick::Beeped);
     EXPECT_EQ(fx.log.back(), "tone 500 1 50");
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 2), SecondClick::mismatch);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 2), SecondClick::Mismatch);
     EXPECT_EQ(fx.log.back(), "message 1 Tiles DO NOT Match!");
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 7), SecondClick::mismatch);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 7), SecondClick::Mismatch);
     EXPECT_EQ(game.state.moves_count, 0);
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 5), SecondClick::removed);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 5), SecondClick::Removed);
     EXPECT_EQ(bytes(game.state.history)[0], 1);
     EXPECT_EQ(bytes(game.state.history)[1], 5);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -16,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(Screenshots, NamesAreNewEveryTimeAndPngsHoldTheExactPixels) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "zk_shots";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zk_shots_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path old = fs::current_path();

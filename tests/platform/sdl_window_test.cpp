@@ -2,6 +2,8 @@
 // mapping, the keys the window keeps for itself, and quitting.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ TEST(SdlWindow, MapsThePointerKeepsItsKeysAndQuits) {
     if (display == nullptr || *display == '\0') {
         GTEST_SKIP() << "no display";
     }
-    const fs::path dir = fs::path(::testing::TempDir()) / "zk_window";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zk_window_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path old = fs::current_path();

@@ -29,7 +29,7 @@ TEST_F(TileFaces, OrientalFaceIsBlankThenPicture) {
     auto blank = test_support::rasterise(kestrin::blank_tile_picture());
     for (int kind : {1, 19, 42}) {
         SetUp();
-        kestrin::draw_tile_face(50, 20, kind, TileSet::oriental);
+        kestrin::draw_tile_face(50, 20, kind, TileSet::Oriental);
         auto face = test_support::rasterise(kestrin::oriental_face_picture(kind));
         for (int y = 0; y < 23; ++y)
             for (int x = 0; x < 21; ++x) {
@@ -41,10 +41,10 @@ TEST_F(TileFaces, OrientalFaceIsBlankThenPicture) {
 
 TEST_F(TileFaces, AlphabetGlyphInSerifFontAndFontKept) {
     graphics::set_current_bitmap_font(&graphics::StandardFont);
-    kestrin::draw_tile_face(50, 20, 27, TileSet::alphabet);  // "1" in green
+    kestrin::draw_tile_face(50, 20, 27, TileSet::Alphabet);  // "1" in green
     EXPECT_EQ(graphics::current_bitmap_font(), &graphics::StandardFont);
     // the same glyph drawn by hand over a blank tile elsewhere
-    kestrin::draw_tile_face(120, 20, 0, TileSet::alphabet);
+    kestrin::draw_tile_face(120, 20, 0, TileSet::Alphabet);
     graphics::set_current_bitmap_font(&graphics::SerifFont);
     graphics::DrawGlyph('1', 123, 23, 2);
     int green = 0;
@@ -58,7 +58,7 @@ TEST_F(TileFaces, AlphabetGlyphInSerifFontAndFontKept) {
 
 // A kind outside 1..42 shows the blank tile and nothing else, in both sets.
 TEST_F(TileFaces, UnknownKindDrawsTheBlankOnly) {
-    for (TileSet set : {TileSet::oriental, TileSet::alphabet}) {
+    for (TileSet set : {TileSet::Oriental, TileSet::Alphabet}) {
         SetUp();
         kestrin::draw_tile_face(50, 20, 43, set);
         for (int y = 2; y < 18; ++y)
