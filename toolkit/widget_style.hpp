@@ -38,6 +38,8 @@ struct WidgetStyle {
     std::uint16_t pair_colour_1 = 15;
     std::uint16_t pair_colour_2 = 0;
     std::uint16_t effect_delay = 18;  // milliseconds per step of the zoom animations
+
+    friend bool operator==(const WidgetStyle&, const WidgetStyle&) = default;
 };
 
 // The built-in sets.  The two-colour set differs only in the outlined
@@ -67,6 +69,8 @@ struct MenuStyle {
     std::uint16_t enabled_colour = 0;
     std::uint16_t line_colour = 0;          // line under the bar, pull-down outline
     std::uint8_t hide_before_run = 1;       // hide the pull-down before running an entry
+
+    friend bool operator==(const MenuStyle&, const MenuStyle&) = default;
 };
 
 inline constexpr MenuStyle kColourMenuStyle{};

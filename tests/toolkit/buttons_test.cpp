@@ -150,9 +150,9 @@ TEST_P(Buttons, ButtonsDrawIntoACoveredFrame) {
     const auto covered = zk_test::page_pixels(0);
     toolkit::add_label_button(frame, 150, 120, "OK", &clicked);
     toolkit::add_text_button(frame, 200, 150, 50, "GO", &clicked);
-    EXPECT_EQ(zk_test::page_pixels(0), covered);  // nothing shows through the cover
+    EXPECT_TRUE(zk_test::page_pixels(0) == covered);  // nothing shows through the cover
     toolkit::frame_close(cover);
-    EXPECT_NE(zk_test::page_pixels(0), before_cover);
+    EXPECT_TRUE(zk_test::page_pixels(0) != before_cover);
     EXPECT_EQ(pixel(150 + 2, 120), shown(0, 152));  // the body's top-left corner
     EXPECT_EQ(pixel(200 + 1, 150 + 5), shown(15, 201));
 }
