@@ -53,18 +53,26 @@ ClickArea* poll_result(ClickArea* a) {
 // closed by a later one).
 // Calls a hot key's procedure: with the frame and area under the pointer, or,
 // for a binding to a frame of its own, with that frame and area when the
-// frame is visible (and, when `enabled_only`, not disabled).  False when the
-// bound frame does not take the key.
-bool call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a, bool enabled_only, StepResult& r) {
+// frame is visible (and, when `enabled_only`, not disabled).  Not called
+// when the bound frame does not take the key.
+HotKeyCall try_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a, bool enabled_only) {
+    HotKeyCall call;
     if (b.bound_frame == nullptr) {
-        r.answer = b.procedure(f, a);
+        call.answer = b.procedure(f, a);
     } else if (b.bound_frame->visible != 0 && (!enabled_only || b.bound_frame->disabled_count == 0)) {
-        r.answer = b.procedure(b.bound_frame, b.bound_area);
+        call.answer = b.procedure(b.bound_frame, b.bound_area);
     } else {
-        return false;
+        return call;
     }
-    r.called = true;
-    return true;
+    call.called = true;
+    return call;
+}
+
+void take_call(const HotKeyCall& call, StepResult& r) {
+    if (call.called) {
+        r.answer = call.answer;
+        r.called = true;
+    }
 }
 
 int open_brackets() {
@@ -120,6 +128,14 @@ void refusal_beep() {
     platform::speaker_off();
 }
 
+HotKeyCall call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a) {
+    const HotKeyCall call = try_hot_key(b, f, a, true);
+    if (!call.called) {
+        refusal_beep();
+    }
+    return call;
+}
+
 StepResult event_step() {
     StepResult r;
     g_settings.last_key = 0;
@@ -134,7 +150,9 @@ StepResult event_step() {
     if (platform::bios_key_available()) {
         const HotKeyBinding* b = find_hot_key(f, 0);
         r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
-        if (b == nullptr || !call_hot_key(*b, f, r.area, false, r)) {
+        const HotKeyCall call = b != nullptr ? try_hot_key(*b, f, r.area, false) : HotKeyCall{};
+        take_call(call, r);
+        if (!call.called) {
             // Nobody takes the key (also when the bound frame is hidden, so a
             // waiting key can never block the loop): drop it.
             while (platform::bios_key_available()) platform::bios_read_key();
@@ -147,9 +165,7 @@ StepResult event_step() {
         const HotKeyBinding* b = find_hot_key(f, key);
         r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
         if (b != nullptr) {
-            if (!call_hot_key(*b, f, r.area, true, r)) {
-                refusal_beep();
-            }
+            take_call(call_hot_key(*b, f, r.area), r);
             flush_key_queue();
         }
         return r;

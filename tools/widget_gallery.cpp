@@ -1,0 +1,214 @@
+// widget_gallery: draws the ready-made widgets on one screen, headless, in
+// colour and on the monochrome screen with the two-colour scheme, and writes
+// each screen as a PNG of its exact pixels.
+//
+//   widget_gallery OUTPUT_DIR
+//
+// widgets_colour.png      640 x 350, the colour scheme
+// widgets_monochrome.png  720 x 348, the two-colour scheme
+// menus_*.png             the menu bar with a pull-down open below its title,
+// menus_above_*.png       and one opened above a bar at the bottom
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "graphics/bitmap_font.hpp"
+#include "graphics/bitmap_fonts.hpp"
+#include "graphics/graph.hpp"
+#include "graphics/modes.hpp"
+#include "graphics/stroked_font.hpp"
+#include "graphics/text_settings.hpp"
+#include "graphics/trip_font.hpp"
+#include "platform/display.hpp"
+#include "toolkit/buttons_data.hpp"
+#include "toolkit/dispatch.hpp"
+#include "toolkit/frames.hpp"
+#include "toolkit/input.hpp"
+#include "toolkit/menus.hpp"
+#include "toolkit/start.hpp"
+#include "toolkit/widgets.hpp"
+#include "vmem/virtual_memory.hpp"
+
+namespace {
+
+using toolkit::Frame;
+
+void set_up_colour_screen() {
+    graphics::RegisterStrokedFont(graphics::trip_font_image());
+    graphics::SelectEgaMode();
+}
+
+void centre_text() { graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop); }
+void left_text() { graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop); }
+
+// One screen of widgets; every frame is closed again before the next mode.
+bool draw_gallery(const std::string& path) {
+    toolkit::install_scheme_for_mode();
+    toolkit::select_standard_font();
+    graphics::SetTextStyle(0, 0, 1);
+    left_text();
+    toolkit::paint_screen_background();
+
+    // A title box as the tile game opens it: embossed stroked labels.
+    Frame* title = toolkit::frame_open(20, 20, 300, 160);
+    toolkit::draw_box(20, 20, 300, 160);
+    graphics::SetTextStyle(1, 0, 5);
+    centre_text();
+    toolkit::draw_label(160, 25, 4, "KESTRIN");
+    graphics::SetTextStyle(1, 0, 3);
+    toolkit::draw_label(160, 75, 2, "Widgets");
+    graphics::SetTextStyle(0, 0, 1);
+    toolkit::draw_outlined_text(160, 112, "Outlined text 0123");
+    left_text();
+    toolkit::add_label_button(title, 245, 135, "OK", &toolkit::none_procedure);
+
+    // Panel of buttons.
+    Frame* panel = toolkit::frame_open(320, 20, 620, 200);
+    toolkit::draw_box(320, 20, 620, 200);
+    toolkit::draw_two_colour_text(335, 30, "Two-colour text");
+    toolkit::draw_label(335, 50, 0, "Embossed bitmap label");
+    toolkit::add_label_button(panel, 335, 75, "OK", &toolkit::none_procedure);
+    toolkit::add_label_button(panel, 385, 75, "NO", &toolkit::none_procedure);
+    toolkit::add_image_button(panel, 435, 75, toolkit::pictures::button_cancel, &toolkit::none_procedure);
+    toolkit::add_image_button(panel, 485, 75, toolkit::pictures::arrow_left, &toolkit::none_procedure);
+    toolkit::add_image_button(panel, 520, 75, toolkit::pictures::arrow_right, &toolkit::none_procedure);
+    toolkit::add_text_button(panel, 335, 100, 120, "PROGRAM INFO", &toolkit::none_procedure);
+    toolkit::add_text_button(panel, 335, 120, 120, "PRINT", &toolkit::none_procedure);
+    toolkit::add_text_button(panel, 470, 100, 60, "SORT", &toolkit::none_procedure);
+    toolkit::add_text_button(panel, 470, 120, 6, "", &toolkit::none_procedure);
+    toolkit::add_text_button(panel, 490, 120, 30, "F1", &toolkit::none_procedure);
+
+    // A pop-up opened from the PRINT button over a covered part of the
+    // panel, with its close button.
+    Frame* popup = toolkit::frame_open(360, 150, 600, 240);
+    toolkit::draw_box(360, 150, 600, 240);
+    centre_text();
+    toolkit::draw_outlined_text(480, 160, "A pop-up window");
+    left_text();
+    toolkit::add_label_button(popup, 550, 215, "OK", &toolkit::none_procedure);
+    // A button drawn into the panel while the pop-up covers part of it.
+    toolkit::add_text_button(panel, 335, 170, 270, "DRAWN UNDER THE POP-UP", &toolkit::none_procedure);
+
+    // Labels in colours 4 and 12 (derived shadows), in the small font.
+    Frame* labels = toolkit::frame_open(20, 180, 300, 330);
+    toolkit::draw_box(20, 180, 300, 330);
+    toolkit::set_label_font(&graphics::SmallFont);
+    for (int c = 0; c < 16; ++c) {
+        toolkit::draw_label(static_cast<std::int16_t>(35 + (c % 4) * 65), static_cast<std::int16_t>(195 + (c / 4) * 30),
+                            static_cast<std::uint16_t>(c), ("Colour " + std::to_string(c)).c_str());
+    }
+    toolkit::set_label_font(nullptr);
+
+    const bool ok = platform::display_write_png(path);
+    toolkit::frame_close(popup);
+    toolkit::frame_close(labels);
+    toolkit::frame_close(panel);
+    toolkit::frame_close(title);
+    return ok;
+}
+
+
+// --- menus -------------------------------------------------------------------
+
+std::uint16_t no_routine(Frame*, toolkit::ClickArea*) { return 1; }
+
+// The tile game's three menus, with its check marks and disabled entries.
+void build_game_menus() {
+    toolkit::Menu* game = toolkit::new_menu(&graphics::StandardFont);
+    toolkit::add_menu_entry(game, "How to Play Kestrin", true, &no_routine);
+    toolkit::Menu* file = toolkit::new_menu(&graphics::StandardFont);
+    for (const char* e : {"Start New Game", "Replay Same Game", "Load Game", "Save current Game", "--",
+                          "Enter PCUSER Player Name", "--", "Quit"}) {
+        const std::string_view text = e;
+        const bool off = text == "Replay Same Game" || text == "Save current Game" || text == "--";
+        toolkit::add_menu_entry(file, text, !off, off ? &toolkit::none_procedure : &no_routine);
+    }
+    toolkit::Menu* option = toolkit::new_menu(&graphics::StandardFont);
+    for (const char* e : {"  Split Layers", "  Restack Layers", "  Run Tile Completion ", "-", "  Alphabet Tiles ", "-",
+                          "  Bar Menu Popdown On  ", "  Sound On", "  Ctrl-Break AutoSave On", "  Game Logging On", "-",
+                          "  Set Mouse Sensitivity  ", "  Set Sound Duration "}) {
+        const std::string_view text = e;
+        const bool off = text == "-" || text == "  Restack Layers";
+        toolkit::add_menu_entry(option, text, !off, off ? &toolkit::none_procedure : &no_routine);
+    }
+    toolkit::set_menu_check(3, 7, true);
+    toolkit::set_menu_check(3, 8, true);
+    toolkit::set_menu_check(3, 10, true);
+}
+
+// A bar with its three titles; answers the title areas.
+std::array<toolkit::ClickArea*, 3> open_game_bar(std::uint16_t y) {
+    toolkit::open_menu_bar(0, y, static_cast<std::uint16_t>(graphics::GetMaxX()));
+    return {toolkit::add_bar_title(" Kestrin  ", toolkit::menu_by_number(1)),
+            toolkit::add_bar_title(" File  ", toolkit::menu_by_number(2)),
+            toolkit::add_bar_title(" Option ", toolkit::menu_by_number(3))};
+}
+
+// The board the menus open over, as the tile game draws it.
+Frame* open_board() {
+    Frame* board = toolkit::frame_open(134, 40, 483, 297);
+    graphics::SetFillStyle(2, 7);
+    graphics::FillBar(134, 40, 483, 297);
+    graphics::SetDrawColour(15);
+    graphics::Rectangle(134, 40, 483, 297);
+    graphics::Rectangle(136, 42, 481, 295);
+    graphics::SetDrawColour(0);
+    graphics::Rectangle(135, 41, 482, 296);
+    return board;
+}
+
+// The Option menu open under its title with "  Sound On" under the pointer;
+// then a bar at the bottom of the screen whose File menu opens above it.
+bool draw_menu_gallery(const std::string& dir, const std::string& scheme) {
+    toolkit::install_scheme_for_mode();
+    toolkit::select_standard_font();
+    left_text();
+    toolkit::paint_screen_background();
+    build_game_menus();
+    Frame* board = open_board();
+    Frame* top = nullptr;
+    bool ok = true;
+    {
+        const auto titles = open_game_bar(0);
+        top = toolkit::current_menu_bar();
+        toolkit::OpenPullDown open = toolkit::open_pull_down(top, titles[2]);
+        toolkit::invert_click_areas(open.frame, toolkit::area_by_id(open.frame, 8), nullptr);
+        toolkit::hide_pointer();
+        ok = platform::display_write_png(dir + "/menus_" + scheme + ".png") && ok;
+        toolkit::close_pull_down(open);
+    }
+    {
+        const auto titles = open_game_bar(static_cast<std::uint16_t>(graphics::GetMaxY() - 16));
+        Frame* bottom = toolkit::current_menu_bar();
+        toolkit::OpenPullDown open = toolkit::open_pull_down(bottom, titles[1]);
+        toolkit::hide_pointer();
+        ok = platform::display_write_png(dir + "/menus_above_" + scheme + ".png") && ok;
+        toolkit::close_pull_down(open);
+        toolkit::frame_close(bottom);
+    }
+    toolkit::frame_close(top);
+    toolkit::frame_close(board);
+    toolkit::close_menus();
+    // Inverting shows the pointer; it must not outlive this screen's mode.
+    toolkit::hide_pointer();
+    return ok;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: widget_gallery OUTPUT_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    vmem::virtual_memory_start();
+    toolkit::toolkit_start(&set_up_colour_screen, 20480);
+    bool ok = draw_gallery(dir + "/widgets_colour.png");
+    ok = draw_menu_gallery(dir, "colour") && ok;
+    graphics::SelectHerculesMode();
+    toolkit::set_pointer_limits(0, 0, graphics::GetMaxX(), graphics::GetMaxY());
+    ok = draw_gallery(dir + "/widgets_monochrome.png") && ok;
+    ok = draw_menu_gallery(dir, "monochrome") && ok;
+    if (!ok) std::fprintf(stderr, "widget_gallery: could not write to %s\n", dir.c_str());
+    return ok ? 0 : 1;
+}
