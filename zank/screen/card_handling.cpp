@@ -48,7 +48,10 @@ std::uint16_t drop_card(Frame* f, ClickArea* dropped) {
     const Card target = card_of_frame(toolkit::frame_at(probe.x, probe.y));
     if (target == c) return 1;
     if (target == 0 || seat_holding(target) != seat) {
+        // The drag took the pointer away; the window needs it.
+        toolkit::show_pointer();
         show_message_window(1, t.game.table.size());
+        toolkit::hide_pointer();
         return 1;
     }
     p.hand = reorder_hand(p.hand, c, target);

@@ -73,14 +73,21 @@ std::string fitting_text(std::string_view text, int width) {
     return out;
 }
 
-void draw_program_title(std::int16_t first_x, std::int16_t last_x, std::int16_t y) {
+void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t first_size, std::uint16_t last_size) {
     const graphics::TextSettings saved = graphics::GetTextSettings();
+    const std::string_view first = kProgramTitle.substr(0, kProgramTitle.size() - 1);
+    const std::string_view last = kProgramTitle.substr(kProgramTitle.size() - 1);
+    graphics::SetTextStyle(kTriplex, 0, first_size);
+    const int first_width = graphics::StrokedTextWidth(first);
+    graphics::SetTextStyle(kTriplex, 0, last_size);
+    const int last_width = graphics::StrokedTextWidth(last);
+    const int left = centre_x - (first_width + last_width) / 2;
     graphics::SetDrawColour(0);
-    graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
-    graphics::SetTextStyle(kTriplex, 0, 5);
-    graphics::OutText(first_x, y, kProgramTitle.substr(0, kProgramTitle.size() - 1));
-    graphics::SetTextStyle(kTriplex, 0, 7);
-    graphics::OutText(last_x, y, kProgramTitle.substr(kProgramTitle.size() - 1));
+    graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+    graphics::SetTextStyle(kTriplex, 0, first_size);
+    graphics::OutText(s16(left), y, first);
+    graphics::SetTextStyle(kTriplex, 0, last_size);
+    graphics::OutText(s16(left + first_width), y, last);
     graphics::SetTextStyle(saved.font, saved.direction, saved.size);
     graphics::SetTextJustify(saved.horizontal, saved.vertical);
 }
@@ -89,7 +96,8 @@ void draw_table() {
     Frame* f = table().frame;
     toolkit::begin_frame_drawing_all(f);
     for (const PanelRect& r : kPanels) draw_panel(r.x1, r.y1, r.x2, r.y2);
-    draw_program_title(165, 200, 130);
+    // The deck panel is narrower than the title at its window sizes.
+    draw_program_title(171, 130, 4, 5);
     toolkit::end_frame_drawing();
 }
 

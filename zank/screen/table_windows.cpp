@@ -20,8 +20,8 @@ using toolkit::Frame;
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
-// Light grey dots on black, three in four pixels lit: a light grey panel.
-constexpr std::array<std::uint8_t, 8> kPanelPattern = {0xFF, 0x55, 0xFF, 0xAA, 0xFF, 0x55, 0xFF, 0xAA};
+// Light grey with a sparse black dot: a light grey panel.
+constexpr std::array<std::uint8_t, 8> kPanelPattern = {0xFF, 0xBB, 0xFF, 0xEE, 0xFF, 0xBB, 0xFF, 0xEE};
 
 // Modal windows open inside one another (the INFO menu's title window);
 // Enter stays bound until the outermost closes.
@@ -54,9 +54,16 @@ void draw_white_box(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
 
 Frame* open_modal_window(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2) {
     if (Frame* top = toolkit::stack_top()) toolkit::frames_disable(top);
-    ++g_modal_depth;
-    // A pop-up without a parent: Enter bound, no zoom.
-    return toolkit::open_popup_from_area(nullptr, nullptr, x1, y1, x2, y2);
+    // The window's buttons are clicked with the pointer (or Enter, which
+    // presses the left button), even when a hot key opened it.
+    toolkit::dispatch_settings().last_key = 0;
+    if (g_modal_depth++ == 0) {
+        toolkit::bind_key_interrupt(toolkit::kEnterMake, false, &toolkit::enter_press);
+        toolkit::bind_key_interrupt(toolkit::kEnterRelease, true, &toolkit::enter_release);
+    }
+    Frame* f = toolkit::frame_open(x1, y1, x2, y2);
+    toolkit::frame_set_movable(f, false);
+    return f;
 }
 
 void close_modal_window(Frame* f) {

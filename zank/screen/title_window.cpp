@@ -19,10 +19,10 @@ void show_title_window() {
     graphics::SetDrawColour(0);
     graphics::Rectangle(163, 123, 517, 287);
     graphics::Rectangle(165, 125, 515, 285);
-    draw_program_title(325, 360, 125);
+    draw_program_title(342, 125, 5, 7);
     const std::string version = "Version " + std::string(kVersion);
     const std::array<std::string_view, 4> lines = {"The climbing card game for four seats:", "you and three computer players.",
-                                                   version, "Free software, made for this table."};
+                                                   version, "Click OK or press Enter to play."};
     constexpr std::array<std::int16_t, 4> ys = {185, 199, 213, 240};
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
     for (std::size_t i = 0; i < lines.size(); ++i) toolkit::draw_outlined_text(350, ys[i], lines[i]);
