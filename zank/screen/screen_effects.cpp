@@ -4,6 +4,7 @@
 #include "platform/clock.hpp"
 #include "platform/delay.hpp"
 #include "sound/music_player.hpp"
+#include "sound/sound_settings.hpp"
 #include "sound/tone.hpp"
 #include "sound/tunes.hpp"
 #include "toolkit/dispatch.hpp"
@@ -32,7 +33,11 @@ ScreenEffects& screen_effects() {
 
 void ScreenEffects::tone(int hz, int times, int ms) { sound::Tone(s16(hz), s16(times), s16(ms)); }
 void ScreenEffects::music_control(int command) { sound::MusicControl(s16(command)); }
-void ScreenEffects::play_tune(Tune tune) { sound::PlayTune(tune == Tune::kMain ? sound::main_tune() : sound::short_tune()); }
+void ScreenEffects::play_tune(Tune tune) {
+    // With the speaker off the program is silent, music included.
+    if (!sound::sound_settings().sound_on) return;
+    sound::PlayTune(tune == Tune::kMain ? sound::main_tune() : sound::short_tune());
+}
 void ScreenEffects::wait_ms(int ms) {
     if (ms > 0) platform::delay_us(static_cast<std::uint64_t>(ms) * 1000u);
 }

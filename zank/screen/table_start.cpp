@@ -81,7 +81,7 @@ void run_table(const std::vector<std::string>& parameters) {
         if (no_music_switch(parameters)) {
             t.game.music_on = false;
         } else {
-            sound::PlayTune(sound::main_tune());
+            screen_effects().play_tune(Tune::kMain);
         }
     }
     vmem::randomize_from_clock(*t.game.random);
