@@ -19,6 +19,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -143,8 +144,10 @@ public:
             const std::uint64_t now = now_us();
             wait = std::min(wait, *next > now ? *next - now : 0);
         }
-        zk_web_wait(static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000)));
-        yielded_at_ = now_us();
+        if (!held_) {
+            zk_web_wait(static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000)));
+            yielded_at_ = now_us();
+        }
         poll();
         run_due_ticks();
     }
@@ -175,9 +178,28 @@ public:
     void unlock_audio() override {}
 
 private:
+    // A click can be shorter than the program's step: the page may hold both
+    // its press and its release when the program next looks.  The release
+    // is then kept for the next pump, so that the program sees the button
+    // down at least once, as it would with a longer click.
     void poll() {
+        unsigned pressed = 0;  // bit per button pressed in this pump
         HostEvent e;
-        while (next_event(e)) {
+        for (;;) {
+            if (held_) {
+                e = *held_;
+                held_.reset();
+            } else if (!next_event(e)) {
+                break;
+            }
+            const unsigned bit = 1u << (e.button & 3);
+            if (e.type == HostEventType::ButtonUp && (pressed & bit) != 0) {
+                held_ = e;
+                break;
+            }
+            if (e.type == HostEventType::ButtonDown) {
+                pressed |= bit;
+            }
             deliver_host_event(e);
         }
         deliver_scripted_events(now_us());
@@ -186,6 +208,7 @@ private:
 
     bool open_ = false;
     std::uint64_t yielded_at_ = 0;
+    std::optional<HostEvent> held_;  // a release kept for the next pump
 };
 
 }  // namespace

@@ -44,6 +44,7 @@ var LibraryZkWeb = {
     })(),
 
     events: [],          // [type, code, repeat, mods, x, y, button]
+    counts: {waits: 0, sleeps: 0, yields: 0, waitMs: 0},
     mouseX: 0, mouseY: 0,  // screen pixels
     buttonsDown: [false, false, false],
     keysDown: {},        // code -> HID usage, to release them when focus goes
@@ -374,6 +375,7 @@ var LibraryZkWeb = {
         frames: function() { return ZkWeb.framesShown; },
         firstFrameMs: function() { return ZkWeb.firstFrameMs; },
         filesSaved: function() { return !ZkWeb.syncing && !ZkWeb.syncAgain && !ZkWeb.changed; },
+        counts: ZkWeb.counts,
         soundState: function() { return ZkWeb.audio ? ZkWeb.audio.state : 'none'; },
         ctrlBreak: ZkWeb.ctrlBreak
       };
@@ -555,6 +557,7 @@ var LibraryZkWeb = {
   // Waits until a page event arrives or ms pass.
   zk_web_wait__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_wait: function(ms) {
+    ZkWeb.counts.waits++; ZkWeb.counts.waitMs += ms;
     return Asyncify.handleSleep(function(wakeUp) {
       var resume = ZkWeb.resumer(wakeUp);
       if (ZkWeb.events.length) {
@@ -575,6 +578,7 @@ var LibraryZkWeb = {
   // Waits ms (0: just lets the browser draw and take input).
   zk_web_sleep__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_sleep: function(ms) {
+    if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
     return Asyncify.handleSleep(function(wakeUp) {
       var resume = ZkWeb.resumer(wakeUp);
       if (ms <= 0) {
