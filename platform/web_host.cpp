@@ -37,7 +37,7 @@ void zk_web_close_window();
 void zk_web_show_frame(const std::uint32_t* argb, int width, int height);
 int zk_web_next_event(std::int32_t* out);
 void zk_web_wait(int ms);
-void zk_web_sleep(int ms);
+void zk_web_sleep(double ms);
 void zk_web_pointer_take_over();
 int zk_web_open_audio(std::int16_t* buffer, int capacity);
 void zk_web_close_audio();
@@ -96,7 +96,7 @@ public:
     }
 
     void sleep_us(std::uint64_t us) override {
-        zk_web_sleep(static_cast<int>(std::min<std::uint64_t>((us + 500) / 1000, 1000000)));
+        zk_web_sleep(static_cast<double>(us) / 1000.0);
         yielded_at_ = now_us();
     }
 

@@ -44,6 +44,8 @@ var LibraryZkWeb = {
     })(),
 
     events: [],          // [type, code, repeat, mods, x, y, button]
+    // How often the program waited for events, slept, or only let the
+    // browser draw, and the milliseconds it asked to wait (measurements).
     counts: {waits: 0, sleeps: 0, yields: 0, waitMs: 0},
     mouseX: 0, mouseY: 0,  // screen pixels
     buttonsDown: [false, false, false],
@@ -100,84 +102,63 @@ var LibraryZkWeb = {
     started: false,
     stage: null, canvas: null, ctx: null,
     page: null, pageCtx: null, image: null,   // the screen, one pixel per pixel
-    sharp: null, sharpCtx: null,              // enlarged by whole factors
     width: 0, height: 0, aspect: true,
-    hasFrame: false,
+    hasFrame: false, drawPending: false,
     framesShown: 0, firstFrameMs: -1,
     title: 'zk',
 
-    // The picture inside the canvas, in canvas pixels: 4:3 when the screen
-    // had 4:3 pixels (aspect on), else square pixels, as large as fits and
-    // centred (the same rule as the desktop window).
-    pictureRect: function() {
-      var ow = ZkWeb.canvas.width, oh = ZkWeb.canvas.height;
-      var pw = ZkWeb.width, ph = ZkWeb.aspect ? Math.floor(ZkWeb.width * 3 / 4) : ZkWeb.height;
-      var r = {x: 0, y: 0, w: ow, h: oh};
-      if (ow * ph > oh * pw) {
-        r.w = Math.floor(oh * pw / ph);
-      } else {
-        r.h = Math.floor(ow * ph / pw);
-      }
-      r.x = Math.floor((ow - r.w) / 2);
-      r.y = Math.floor((oh - r.h) / 2);
-      return r;
-    },
-
-    // The canvas keeps one canvas pixel per device pixel of its box.
+    // Scaling.  The picture keeps 4:3 when the screen had 4:3 pixels (aspect
+    // on; else its pixels are square), as large as the stage allows and
+    // centred, as the desktop window does.  The canvas is the picture: its
+    // pixels hold the screen enlarged by whole factors with nearest-pixel
+    // sampling to at least the picture's size in device pixels, and the
+    // browser reduces that smoothly to the picture.  Edges stay sharp and no
+    // row is drawn taller than another, whatever the window's size; the
+    // reduction is the browser's own (on the graphics card where there is
+    // one), and a frame costs one enlargement.
     fitCanvas: function() {
-      var c = ZkWeb.canvas;
-      var box = c.getBoundingClientRect();
+      if (!ZkWeb.width) return;
+      var stage = ZkWeb.stage;
+      var sw = stage.clientWidth, sh = stage.clientHeight;
+      var pw = ZkWeb.width, ph = ZkWeb.aspect ? ZkWeb.width * 3 / 4 : ZkWeb.height;
+      var w = sw, h = sh;
+      if (sw * ph > sh * pw) w = sh * pw / ph; else h = sw * ph / pw;
+      var st = ZkWeb.canvas.style;
+      st.position = 'absolute';
+      st.left = (sw - w) / 2 + 'px';
+      st.top = (sh - h) / 2 + 'px';
+      st.width = w + 'px';
+      st.height = h + 'px';
       var dpr = window.devicePixelRatio || 1;
-      var w = Math.max(1, Math.round(box.width * dpr)), h = Math.max(1, Math.round(box.height * dpr));
-      if (c.width !== w || c.height !== h) {
-        c.width = w;
-        c.height = h;
+      var fx = Math.max(1, Math.ceil(w * dpr / ZkWeb.width - 1e-6));
+      var fy = Math.max(1, Math.ceil(h * dpr / ZkWeb.height - 1e-6));
+      if (ZkWeb.canvas.width !== ZkWeb.width * fx || ZkWeb.canvas.height !== ZkWeb.height * fy) {
+        ZkWeb.canvas.width = ZkWeb.width * fx;
+        ZkWeb.canvas.height = ZkWeb.height * fy;
+        ZkWeb.ctx = ZkWeb.canvas.getContext('2d');
       }
       ZkWeb.render();
     },
 
-    // Scaling.  The screen is first enlarged by whole factors with
-    // nearest-pixel sampling to at least the picture's size, then smoothly
-    // reduced to it: edges stay sharp, and no row is drawn taller than
-    // another, whatever the window's size.
+    // Draws the shown page into the canvas once per frame of the browser,
+    // however often it changed in between.
     render: function() {
-      if (!ZkWeb.hasFrame || !ZkWeb.ctx) return;
-      var ctx = ZkWeb.ctx;
-      var r = ZkWeb.pictureRect();
-      ctx.fillStyle = '#000';
-      ctx.fillRect(0, 0, ZkWeb.canvas.width, ZkWeb.canvas.height);
-      var fx = Math.max(1, Math.ceil(r.w / ZkWeb.width));
-      var fy = Math.max(1, Math.ceil(r.h / ZkWeb.height));
-      var sw = ZkWeb.width * fx, sh = ZkWeb.height * fy;
-      if (sw === r.w && sh === r.h) {
-        ctx.imageSmoothingEnabled = false;
-        ctx.drawImage(ZkWeb.page, r.x, r.y, r.w, r.h);
-        return;
-      }
-      if (!ZkWeb.sharp) {
-        ZkWeb.sharp = document.createElement('canvas');
-      }
-      if (ZkWeb.sharp.width !== sw || ZkWeb.sharp.height !== sh) {
-        ZkWeb.sharp.width = sw;
-        ZkWeb.sharp.height = sh;
-        ZkWeb.sharpCtx = ZkWeb.sharp.getContext('2d');
-      }
-      ZkWeb.sharpCtx.imageSmoothingEnabled = false;
-      ZkWeb.sharpCtx.drawImage(ZkWeb.page, 0, 0, sw, sh);
-      ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = 'high';
-      ctx.drawImage(ZkWeb.sharp, r.x, r.y, r.w, r.h);
+      if (!ZkWeb.hasFrame || ZkWeb.drawPending) return;
+      ZkWeb.drawPending = true;
+      requestAnimationFrame(function() {
+        ZkWeb.drawPending = false;
+        if (!ZkWeb.hasFrame) return;
+        ZkWeb.ctx.imageSmoothingEnabled = false;
+        ZkWeb.ctx.drawImage(ZkWeb.page, 0, 0, ZkWeb.canvas.width, ZkWeb.canvas.height);
+      });
     },
 
-    // A point of the page (client coordinates) as a screen pixel.
+    // A point of the page (client coordinates) as a screen pixel; points
+    // beside the picture count as its nearest edge.
     toScreen: function(clientX, clientY) {
-      var c = ZkWeb.canvas;
-      var box = c.getBoundingClientRect();
-      var px = (clientX - box.left) * c.width / Math.max(box.width, 1);
-      var py = (clientY - box.top) * c.height / Math.max(box.height, 1);
-      var r = ZkWeb.pictureRect();
-      var x = Math.floor((px - r.x) * ZkWeb.width / Math.max(r.w, 1));
-      var y = Math.floor((py - r.y) * ZkWeb.height / Math.max(r.h, 1));
+      var box = ZkWeb.canvas.getBoundingClientRect();
+      var x = Math.floor((clientX - box.left) * ZkWeb.width / Math.max(box.width, 1));
+      var y = Math.floor((clientY - box.top) * ZkWeb.height / Math.max(box.height, 1));
       ZkWeb.mouseX = Math.min(Math.max(x, 0), ZkWeb.width - 1);
       ZkWeb.mouseY = Math.min(Math.max(y, 0), ZkWeb.height - 1);
     },
@@ -281,7 +262,7 @@ var LibraryZkWeb = {
     // Motion over the screen, and anywhere while a button is held (the
     // desktop window captures the mouse the same way).
     onMouseMove: function(e) {
-      if (e.target !== ZkWeb.canvas && !ZkWeb.anyButton()) return;
+      if (!ZkWeb.stage.contains(e.target) && !ZkWeb.anyButton()) return;
       var x = ZkWeb.mouseX, y = ZkWeb.mouseY;
       ZkWeb.toScreen(e.clientX, e.clientY);
       if (x !== ZkWeb.mouseX || y !== ZkWeb.mouseY) {
@@ -341,8 +322,6 @@ var LibraryZkWeb = {
       ZkWeb.canvas = document.getElementById('zk-screen');
       if (!ZkWeb.canvas) {
         ZkWeb.canvas = document.createElement('canvas');
-        ZkWeb.canvas.style.width = '100%';
-        ZkWeb.canvas.style.height = '100%';
         ZkWeb.stage.appendChild(ZkWeb.canvas);
       }
       var c = ZkWeb.canvas;
@@ -352,14 +331,14 @@ var LibraryZkWeb = {
       c.addEventListener('keydown', ZkWeb.onKey);
       c.addEventListener('keyup', ZkWeb.onKey);
       c.addEventListener('blur', ZkWeb.onBlur);
-      c.addEventListener('mousedown', ZkWeb.onMouseDown);
-      c.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      ZkWeb.stage.addEventListener('mousedown', ZkWeb.onMouseDown);
+      ZkWeb.stage.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('mousemove', ZkWeb.onMouseMove);
       window.addEventListener('mouseup', ZkWeb.onMouseUp);
       window.addEventListener('resize', ZkWeb.fitCanvas);
       document.addEventListener('fullscreenchange', ZkWeb.fitCanvas);
       if (typeof ResizeObserver !== 'undefined') {
-        new ResizeObserver(function() { ZkWeb.fitCanvas(); }).observe(c);
+        new ResizeObserver(function() { ZkWeb.fitCanvas(); }).observe(ZkWeb.stage);
       }
       var brk = document.getElementById('zk-break');
       if (brk) {
@@ -376,6 +355,7 @@ var LibraryZkWeb = {
         firstFrameMs: function() { return ZkWeb.firstFrameMs; },
         filesSaved: function() { return !ZkWeb.syncing && !ZkWeb.syncAgain && !ZkWeb.changed; },
         counts: ZkWeb.counts,
+        sound: ZkWeb.sound,
         soundState: function() { return ZkWeb.audio ? ZkWeb.audio.state : 'none'; },
         ctrlBreak: ZkWeb.ctrlBreak
       };
@@ -384,6 +364,7 @@ var LibraryZkWeb = {
 
     // ---- sound -------------------------------------------------------------
     audio: null, node: null,
+    sound: {buffers: 0, peak: 0},  // buffers played, loudest sample (tests)
     // Browsers let a page sound only after the player clicked or typed.
     startSound: function() {
       if (ZkWeb.audio && ZkWeb.audio.state !== 'running' && ZkWeb.audio.state !== 'closed') {
@@ -554,38 +535,43 @@ var LibraryZkWeb = {
     return 1;
   },
 
-  // Waits until a page event arrives or ms pass.
+  // Waits until a page event arrives or ms pass (the timer set from the
+  // page's own message, as for zk_web_sleep).
   zk_web_wait__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_wait: function(ms) {
-    ZkWeb.counts.waits++; ZkWeb.counts.waitMs += ms;
+    ZkWeb.counts.waits++;
+    ZkWeb.counts.waitMs += ms;
     return Asyncify.handleSleep(function(wakeUp) {
       var resume = ZkWeb.resumer(wakeUp);
       if (ZkWeb.events.length) {
         ZkWeb.runSoon(resume);
         return;
       }
-      var timer = setTimeout(function() {
-        ZkWeb.waker = null;
-        resume();
-      }, ms);
+      var timer = null;
       ZkWeb.waker = function() {
-        clearTimeout(timer);
+        if (timer !== null) clearTimeout(timer);
         resume();
       };
+      ZkWeb.runSoon(function() {
+        if (!ZkWeb.waker) return;  // an event came first
+        timer = setTimeout(function() {
+          ZkWeb.waker = null;
+          resume();
+        }, ms);
+      });
     });
   },
 
-  // Waits ms (0: just lets the browser draw and take input).
+  // Waits ms (0: just lets the browser draw and take input).  A timer set
+  // from a timer waits at least 4 ms, which would stretch the short pauses
+  // of an animation; one set from the page's own message does not.
   zk_web_sleep__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_sleep: function(ms) {
     if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
     return Asyncify.handleSleep(function(wakeUp) {
       var resume = ZkWeb.resumer(wakeUp);
-      if (ms <= 0) {
-        ZkWeb.runSoon(resume);
-      } else {
-        setTimeout(resume, ms);
-      }
+      var end = performance.now() + ms;
+      ZkWeb.runSoon(ms <= 0 ? resume : function() { setTimeout(resume, end - performance.now()); });
     });
   },
 
@@ -615,7 +601,13 @@ var LibraryZkWeb = {
       }
       Module['_zk_web_fill_audio'](out.length);
       var samples = HEAP16.subarray(buffer >> 1, (buffer >> 1) + out.length);
-      for (var i = 0; i < out.length; ++i) out[i] = samples[i] / 32768;
+      var peak = 0;
+      for (var i = 0; i < out.length; ++i) {
+        out[i] = samples[i] / 32768;
+        peak = Math.max(peak, Math.abs(samples[i]));
+      }
+      ZkWeb.sound.buffers++;
+      ZkWeb.sound.peak = Math.max(ZkWeb.sound.peak, peak);
     };
     ZkWeb.node.connect(ZkWeb.audio.destination);
     ZkWeb.audio.onstatechange = ZkWeb.showSoundState;

@@ -17,6 +17,7 @@ if ! command -v npm >/dev/null || ! command -v node >/dev/null; then
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm
 fi
+native=$(cd "$native" && pwd)
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 cd tests/web
-ZK_NATIVE_BUILD=$(cd "../../$native" && pwd) node --test --test-concurrency=1 ./*.test.mjs
+ZK_NATIVE_BUILD=$native node --test --test-concurrency=1 ./*.test.mjs

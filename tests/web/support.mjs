@@ -43,8 +43,7 @@ export async function serveSite() {
 // Without the background-networking switches Chromium's own connections
 // (which this machine refuses) slow it down.
 export const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=document-user-activation-required'];
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A browser with a profile of its own (new storage); `close()` ends it and
 // removes the profile.
@@ -73,19 +72,12 @@ export async function openGame(page, url) {
   await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0, null, { timeout: 30000 });
 }
 
-// Page point at the centre of screen pixel (x, y): the same picture rectangle
-// the page computes (4:3, as large as fits, centred in the canvas).
+// Page point at the centre of screen pixel (x, y): the canvas is the picture.
 export async function screenPoint(page, x, y) {
   return page.evaluate(([sx, sy]) => {
-    const c = document.getElementById('zk-screen');
-    const box = c.getBoundingClientRect();
-    const page = Module.zk.page;
-    const w = page.width, h = page.height;
-    const pw = w, ph = Math.floor(w * 3 / 4);
-    let rw = box.width, rh = box.height;
-    if (box.width * ph > box.height * pw) rw = box.height * pw / ph; else rh = box.width * ph / pw;
-    const rx = box.left + (box.width - rw) / 2, ry = box.top + (box.height - rh) / 2;
-    return { x: rx + (sx + 0.5) * rw / w, y: ry + (sy + 0.5) * rh / h };
+    const box = document.getElementById('zk-screen').getBoundingClientRect();
+    const { width, height } = Module.zk.page;
+    return { x: box.left + (sx + 0.5) * box.width / width, y: box.top + (sy + 0.5) * box.height / height };
   }, [x, y]);
 }
 
@@ -203,12 +195,16 @@ export function readPng(file) {
   return { width, height, pixels };
 }
 
-// Where two pictures differ: null when they agree, else the count and the
-// first differing pixel.
-export function difference(a, b) {
+// Where two pictures differ (within a rectangle [x1, y1, x2, y2], inclusive,
+// or all of them): null when they agree, else the count and the first
+// differing pixel.
+export function difference(a, b, rect = null) {
   if (a.width !== b.width || a.height !== b.height) return `sizes ${a.width}x${a.height} and ${b.width}x${b.height}`;
+  const [x1, y1, x2, y2] = rect || [0, 0, a.width - 1, a.height - 1];
   let count = 0, first = null;
   for (let i = 0; i < a.pixels.length; ++i) {
+    const x = i % a.width, y = Math.floor(i / a.width);
+    if (x < x1 || x > x2 || y < y1 || y > y2) continue;
     if (a.pixels[i] !== b.pixels[i]) {
       if (!first) first = `(${i % a.width}, ${Math.floor(i / a.width)}): ` +
                           `${a.pixels[i].toString(16)} against ${b.pixels[i].toString(16)}`;

@@ -3,33 +3,41 @@
 // compared with the native program's headless snapshots for the same input,
 // its files read back after reloads.
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasPixels, click, difference, filesSaved, move, openBrowser, openGame, readPng, runNative, serveSite,
-  storedFile, top, writePng,
+  canvasPixels, click, difference, filesSaved, move, nativeBuild, openBrowser, openGame, readPng, runNative,
+  serveSite, storedFile, top, writePng,
 } from './support.mjs';
 
 let server;
 before(async () => { server = await serveSite(); });
 after(async () => { await server.stop(); });
 
-// Compares the canvas with native snapshots: it must equal one of them (the
-// name plate of the player to move blinks, so the native run takes one
-// snapshot in each phase, 18 ticks apart).  On a difference the pictures are
-// kept for a look.
-async function expectSameScreen(page, nativeDir, names) {
-  const shown = await canvasPixels(page);
-  const diffs = names.map((name) => difference(shown, readPng(path.join(nativeDir, name))));
-  if (!diffs.includes(null)) {
-    const keep = path.join(top, 'build-web', 'test-failures');
-    fs.mkdirSync(keep, { recursive: true });
-    writePng(path.join(keep, 'browser-' + names[0]), shown);
-    for (const name of names) fs.copyFileSync(path.join(nativeDir, name), path.join(keep, 'native-' + name));
-  }
-  assert.ok(diffs.includes(null), `the canvas is none of the native snapshots ${names.join(', ')}: ${diffs.join('; ')} ` +
-            '(pictures in build-web/test-failures)');
+// Waits until the canvas equals one of the native snapshots (within a
+// rectangle, or whole): the browser runs in real time, the native program in
+// virtual time, so the browser is given until `timeout` ms to get there.  The
+// name plate of the player to move blinks, so the native run takes a
+// snapshot in each phase, 18 ticks apart.  On a timeout the pictures are kept
+// for a look.
+async function expectScreen(page, nativeDir, names, { rect = null, timeout = 20000 } = {}) {
+  const expected = names.map((name) => readPng(path.join(nativeDir, name)));
+  const end = Date.now() + timeout;
+  let shown, diffs;
+  do {
+    shown = await canvasPixels(page);
+    diffs = expected.map((e) => difference(shown, e, rect));
+    if (diffs.includes(null)) return;
+    await page.waitForTimeout(200);
+  } while (Date.now() < end);
+  const keep = path.join(top, 'build-web', 'test-failures');
+  fs.mkdirSync(keep, { recursive: true });
+  writePng(path.join(keep, 'browser-' + names[0]), shown);
+  for (const name of names) fs.copyFileSync(path.join(nativeDir, name), path.join(keep, 'native-' + name));
+  assert.fail(`the canvas is none of the native snapshots ${names.join(', ')}: ${diffs.join('; ')} ` +
+              '(pictures in build-web/test-failures)');
 }
 
 // Script lines for a snapshot in each phase of the blinking.
@@ -43,19 +51,43 @@ async function typeKeys(page, keys) {
   }
 }
 
+// The start of a scripted game: the title window's OK, then, once the first
+// deal (from the clock) is over, the game number prompt, with a snapshot of
+// the prompt; the digits follow.
+const kPromptBox = [400, 250, 558, 330];
+const startLines = ['600 click left 478 270', '6000 click left 570 311', '6400 snapshot prompt.png', '6500 move 570 311'];
+const digitLines = (keys) => keys.map((k, i) => `${i ? '+100' : '6600'} key ${k}`);
+
+// The same in the browser: the prompt is clicked until it opens (a click
+// while the first deal is still being dealt is not taken).
+async function openGamePrompt(page, native) {
+  await page.waitForTimeout(600);
+  await click(page, 478, 270);
+  await page.waitForTimeout(5400);
+  for (let tries = 0; ; ++tries) {
+    await click(page, 570, 311);
+    try {
+      await expectScreen(page, native, ['prompt.png'], { rect: kPromptBox, timeout: 1500 });
+      return;
+    } catch (e) {
+      if (tries === 5) throw e;
+    }
+  }
+}
+
 describe('zank in the browser', () => {
   test('shows what the native program shows for the same game number, clicks and keys', async () => {
     // The title window's OK; the first deal (from the clock) is over by 6 s;
     // game 777771 typed into the game number prompt (a wrong digit taken
     // back with Backspace); the dealt table; SHOW (F5, which the page keeps
     // from the browser) turns the computer hands over.
+    const keys = ['7', '7', '7', '7', '7', '1', '2', 'Backspace', 'Enter'];
     const script = [
-      '600 click left 478 270',
-      '6000 click left 570 311',
-      '6500 key 7', '+100 key 7', '+100 key 7', '+100 key 7', '+100 key 7', '+100 key 1', '+100 key 2',
-      '+100 key Backspace', '+100 key Enter',
+      ...startLines, ...digitLines(keys),
       '+5000 move 600 200', ...bothPhases('dealt'),
       '+100 key F5', '+2000 move 610 190', ...bothPhases('shown'),
+      '+100 press right 135 300', '+100 move 200 300', '+100 move 250 300', '+100 release right 250 300',
+      '+800 move 600 200', ...bothPhases('moved'),
       '+100 quit', '',
     ].join('\n');
     const native = runNative('zank', script);
@@ -64,24 +96,152 @@ describe('zank in the browser', () => {
     try {
       const { page } = browser;
       await openGame(page, server.url + 'zank.html');
-      await page.waitForTimeout(600);
-      await click(page, 478, 270);
-      await page.waitForTimeout(5400);
-      await click(page, 570, 311);
-      await page.waitForTimeout(500);
-      await typeKeys(page, ['7', '7', '7', '7', '7', '1', '2', 'Backspace', 'Enter']);
-      await page.waitForTimeout(5000);
+      await openGamePrompt(page, native);
+      await typeKeys(page, keys);
       await move(page, 600, 200);
-      await page.waitForTimeout(200);
-      await expectSameScreen(page, native, phases('dealt'));
+      await expectScreen(page, native, phases('dealt'));
 
       const url = page.url();
       await page.keyboard.press('F5');
-      await page.waitForTimeout(2000);
-      assert.equal(page.url(), url);
       await move(page, 610, 190);
-      await page.waitForTimeout(200);
-      await expectSameScreen(page, native, phases('shown'));
+      await expectScreen(page, native, phases('shown'));
+      assert.equal(page.url(), url);
+
+      // A card of the hand dragged with the right button to another place;
+      // the canvas shows no context menu for it.
+      await page.evaluate(() => window.addEventListener('contextmenu', (e) => { window.menuKept = e.defaultPrevented; }));
+      await move(page, 135, 300);
+      await page.mouse.down({ button: 'right' });
+      await page.waitForTimeout(100);
+      await move(page, 200, 300);
+      await page.waitForTimeout(100);
+      await move(page, 250, 300);
+      await page.waitForTimeout(100);
+      await page.mouse.up({ button: 'right' });
+      await page.waitForTimeout(100);
+      await move(page, 600, 200);
+      await expectScreen(page, native, phases('moved'));
+      assert.equal(await page.evaluate(() => window.menuKept), true);
+      assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+// The first entry of a game log: from "Game Number [" to its closing line.
+function firstLogEntry(text) {
+  const log = text.replace(/\r/g, '');
+  const end = log.indexOf(' plays.\n');
+  return end < 0 ? '' : log.slice(0, end + 8);
+}
+
+// Bytes of "zank.usr": 123 the game log, 124 the music (1 on).
+const kGameLogByte = 123, kMusicByte = 124;
+
+describe('zank\'s files in the browser', () => {
+  test('settings written in the browser are read after a reload, and the log it writes stays', async () => {
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      const url = server.url + 'zank.html';
+      await openGame(page, url);
+      // The card game's documentation is there from the start when the build
+      // ships it; the first run writes the settings once the title window is
+      // closed.
+      const doc = path.join(top, 'zank/Zank.Doc');
+      if (fs.existsSync(doc)) assert.deepEqual(await storedFile(page, 'Zank.Doc'), fs.readFileSync(doc));
+      await page.waitForTimeout(600);
+      await click(page, 478, 270);
+      await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/zank.usr').exists);
+      await filesSaved(page);
+      const first = await storedFile(page, 'zank.usr');
+      assert.equal(first?.length, 125);
+
+      // The game log on and the music off, written into the page's storage.
+      const settings = Buffer.from(first);
+      settings[kGameLogByte] = 1;
+      settings[kMusicByte] = 0;
+      await page.evaluate((bytes) => Module.FS.writeFile('zank.usr', new Uint8Array(bytes)), Array.from(settings));
+      await filesSaved(page);
+
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
+      assert.deepEqual(await storedFile(page, 'zank.usr'), settings);
+      // Game 777771 played by AUTO: with the game log on, its entry is
+      // appended to ZANK.LOG when the deal ends, as the engine plays it.
+      const keys = ['7', '7', '7', '7', '7', '1', 'Enter'];
+      const native = runNative('zank', [...startLines, ...digitLines(keys), '+5000 move 600 200',
+                                        ...bothPhases('dealt'), '+100 quit', ''].join('\n'));
+      await openGamePrompt(page, native);
+      await typeKeys(page, keys);
+      await move(page, 600, 200);
+      await expectScreen(page, native, phases('dealt'));
+      await page.keyboard.press('F1');
+      await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/ZANK.LOG').exists, null,
+                                 { timeout: 120000, polling: 500 });
+      // A click ends AUTO: the next deal waits for the player.
+      await click(page, 300, 60);
+      await page.waitForTimeout(1000);
+      await filesSaved(page);
+      const log = (await storedFile(page, 'ZANK.LOG')).toString('latin1');
+      const played = spawnSync(path.join(nativeBuild, 'zank'), ['--play', '777771'], { encoding: 'latin1' });
+      assert.equal(played.status, 0);
+      assert.ok(firstLogEntry(log).startsWith('Game Number [      777771]'), log);
+      assert.equal(firstLogEntry(log), firstLogEntry(played.stdout));
+
+      // And everything is still there after another reload.
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
+      assert.equal((await storedFile(page, 'ZANK.LOG')).toString('latin1'), log);
+      assert.deepEqual(await storedFile(page, 'zank.usr'), settings);
+      assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('sound in the browser', () => {
+  test('starts with the first click and plays the music through Web Audio', async () => {
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      // A player's browser holds sound back until the first click or key; a
+      // page opened by a test counts as used already, so here the audio
+      // output starts held back and the page is told it was not used.
+      await page.addInitScript(() => {
+        Object.defineProperty(navigator, 'userActivation', { value: { hasBeenActive: false, isActive: false } });
+        const Real = window.AudioContext;
+        window.AudioContext = class extends Real {
+          constructor(...args) {
+            super(...args);
+            this.suspend();
+          }
+        };
+      });
+      await openGame(page, server.url + 'zank.html');
+      // The title music is asked for at once; the page says when it starts.
+      await page.waitForFunction(() => Module.zk.soundState() === 'suspended');
+      await page.waitForSelector('#zk-sound', { state: 'visible' });
+      await click(page, 300, 60);
+      await page.waitForFunction(() => Module.zk.soundState() === 'running');
+      await page.waitForFunction(() => Module.zk.sound.buffers > 20 && Module.zk.sound.peak > 1000);
+      assert.equal(await page.isVisible('#zk-sound'), false);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+describe('kestrin in the browser', () => {
+  test('opens its screen as the native program does', async () => {
+    const native = runNative('kestrin', '1500 snapshot start.png\n+100 quit\n');
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'kestrin.html');
+      await expectScreen(page, native, ['start.png']);
       assert.deepEqual(browser.messages, []);
     } finally {
       await browser.close();
