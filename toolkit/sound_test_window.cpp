@@ -27,24 +27,23 @@ void play_test_sweep(std::int32_t level) {
 }  // namespace
 
 bool SoundTestWindow() {
+    ValueWindowStyle style;
     Frame* window = open_value_window(kSoundWindowX1, kSoundWindowY1, kSoundWindowX2 - kSoundWindowX1,
                                       kSoundWindowY2 - kSoundWindowY1);
     add_ok_cancel(window, 80, 33, 40, 90, 50);
+    style.use_value_text();
     std::int32_t level = sound::tone_length_level(sound::sound_settings().tempo_divisor);
-    std::int16_t closed_by = 0;
-    {
-        ValueWindowTextStyle style;
-        add_value_row(window, kRowY, "SOUND TEST", level, true);
-        show_pointer();
-        closed_by = run_value_window(window, [&](std::int16_t id) {
-            if (id == kTestArea) {
-                play_test_sweep(level);
-            } else if (id == kLeftArrowArea || id == kRightArrowArea) {
-                level = std::clamp(level + (id == kRightArrowArea ? 1 : -1), kLowestLevel, kHighestLevel);
-                redraw_value(window, kRowY, level);
-            }
-        });
-    }
+    add_value_row(window, kRowY, "SOUND TEST", level, true);
+    show_pointer();
+    const std::int16_t closed_by = run_value_window(window, [&](std::int16_t id) {
+        if (id == kTestArea) {
+            play_test_sweep(level);
+        } else if (id == kLeftArrowArea || id == kRightArrowArea) {
+            level = std::clamp(level + (id == kRightArrowArea ? 1 : -1), kLowestLevel, kHighestLevel);
+            redraw_value(window, kRowY, level);
+        }
+    });
+    style.restore();
     if (closed_by == kOkArea) {
         sound::sound_settings().tempo_divisor = sound::divisor_for_level(level);
     }

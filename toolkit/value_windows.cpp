@@ -39,13 +39,15 @@ void draw_value(const Frame* w, int ry, std::int32_t value) {
 
 }  // namespace
 
-ValueWindowTextStyle::ValueWindowTextStyle()
+ValueWindowStyle::ValueWindowStyle()
     : font_(graphics::current_bitmap_font()),
       text_(graphics::GetTextSettings()),
       colour_(graphics::GetDrawColour()),
       fill_(graphics::GetFillSettings()),
       user_pattern_(graphics::fill_pattern_bytes(graphics::kUserFill)),
-      style_(widget_style()) {
+      style_(widget_style()) {}
+
+void ValueWindowStyle::use_value_text() {
     graphics::SetBitmapFont(&graphics::SmallFont);
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
     set_label_highlight_colour(0);
@@ -53,7 +55,9 @@ ValueWindowTextStyle::ValueWindowTextStyle()
     set_label_font(&graphics::HeavyFont);
 }
 
-ValueWindowTextStyle::~ValueWindowTextStyle() {
+void ValueWindowStyle::restore() {
+    if (restored_) return;
+    restored_ = true;
     WidgetStyle& s = widget_style();
     s.label_font = style_.label_font;
     s.label_shadow_fixed = style_.label_shadow_fixed;

@@ -30,18 +30,23 @@ inline constexpr std::int16_t kOkArea = 1, kCancelArea = 2;
 // x of the value's centre.
 inline constexpr int kValueCentreX = 72;
 
-// The text style of a value window (small font for captions centred at the
-// top, heavy embossed labels with black highlight and shadow) for its
-// lifetime; the caller's font, justification, colour, fill and label
-// settings come back afterwards.
-class ValueWindowTextStyle {
+// The drawing state of a value window.  Made first, it notes the caller's
+// font, justification, colour, fill and label settings; use_value_text sets
+// the windows' text style (small font for captions centred at the top,
+// heavy embossed labels with black highlight and shadow); restore (or the
+// end of its life) gives the caller's back.
+class ValueWindowStyle {
 public:
-    ValueWindowTextStyle();
-    ~ValueWindowTextStyle();
-    ValueWindowTextStyle(const ValueWindowTextStyle&) = delete;
-    ValueWindowTextStyle& operator=(const ValueWindowTextStyle&) = delete;
+    ValueWindowStyle();
+    ~ValueWindowStyle() { restore(); }
+    ValueWindowStyle(const ValueWindowStyle&) = delete;
+    ValueWindowStyle& operator=(const ValueWindowStyle&) = delete;
+
+    void use_value_text();
+    void restore();
 
 private:
+    bool restored_ = false;
     const graphics::FontRecord* font_;
     graphics::TextSettings text_;
     std::uint16_t colour_;
