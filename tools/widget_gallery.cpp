@@ -13,6 +13,7 @@
 // sound_window_*.png      the sound test window after a few clicks
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "graphics/bitmap_font.hpp"
@@ -35,7 +36,6 @@
 #include "toolkit/mouse_sensitivity_window.hpp"
 #include "toolkit/sound_test_window.hpp"
 #include "toolkit/start.hpp"
-#include "toolkit/tasks.hpp"
 #include "toolkit/text_output.hpp"
 #include "toolkit/widgets.hpp"
 #include "vmem/virtual_memory.hpp"
@@ -207,38 +207,28 @@ bool draw_menu_gallery(const std::string& dir, const std::string& scheme) {
 
 // --- text areas and the value windows -------------------------------------------
 
-// The input script's lines (times from now) are queued; a task writes the
-// shown page at `snapshot_ms` from now, while a window runs its own loop.
-std::string g_snapshot_path;
-std::uint64_t g_snapshot_us = 0;
-bool g_snapshot_ok = false;
-
-std::uint16_t snapshot_task(std::uint32_t, std::uint32_t) {
-    if (!g_snapshot_path.empty() && platform::now_us() >= g_snapshot_us) {
-        g_snapshot_ok = platform::display_write_png(g_snapshot_path);
-        g_snapshot_path.clear();
-    }
-    return 1;
-}
-
+// Queues the input script's lines with their times counted from now, and a
+// snapshot of the shown page to `path` at `snapshot_ms` from now, taken
+// while a window runs its own loop.  The file is removed first, so that its
+// presence afterwards tells that the snapshot was written.
 bool script_with_snapshot(const std::string& script, std::uint64_t snapshot_ms, const std::string& path) {
-    const platform::ScriptParse p = platform::parse_input_script(script);
+    platform::ScriptParse p = platform::parse_input_script(script);
     if (!p.error.empty()) {
         std::fprintf(stderr, "widget_gallery: script %s\n", p.error.c_str());
         return false;
     }
     const std::uint64_t now = platform::now_us();
-    for (const auto& e : p.events) platform::queue_scripted_event(now + e.at_us, e.event);
-    g_snapshot_path = path;
-    g_snapshot_us = now + snapshot_ms * 1000;
-    g_snapshot_ok = false;
-    toolkit::add_task(1, &snapshot_task, 0, 0);
+    for (auto& e : p.events) e.at_us += now;
+    platform::queue_script(p.events);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    platform::queue_scripted_snapshot(now + snapshot_ms * 1000, path);
     return true;
 }
 
-bool end_snapshot() {
-    toolkit::remove_task(1, &snapshot_task);
-    return g_snapshot_ok;
+bool snapshot_written(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::exists(path, ignored);
 }
 
 // A script line: a left click at (x, y), `after_ms` after the previous line.
@@ -305,7 +295,7 @@ bool mouse_window_page(const std::string& path) {
                                click(x + 30, y + 52) + click(x + 97, y + 108, 1000);
     if (!script_with_snapshot(script, 1500, path)) return false;
     toolkit::mouse_sensitivity_window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    return end_snapshot();
+    return snapshot_written(path);
 }
 
 // The sound test window after two clicks on the left arrow (level 8), taken
@@ -317,7 +307,7 @@ bool sound_window_page(const std::string& path) {
     const std::string script = click(x + 30, y + 19) + click(x + 30, y + 19) + click(x + 97, y + 46, 1000);
     if (!script_with_snapshot(script, 1000, path)) return false;
     toolkit::SoundTestWindow();
-    return end_snapshot();
+    return snapshot_written(path);
 }
 
 bool text_and_value_window_pages(const std::string& dir, const std::string& suffix) {

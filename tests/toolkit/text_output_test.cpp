@@ -39,10 +39,7 @@ protected:
         frame = toolkit::frame_open(kFx, kFy, kFx + 320, kFy + 200);
         clear_frame();
     }
-    void TearDown() override {
-        toolkit::forget_text_areas();
-        widget_test::stop();
-    }
+    void TearDown() override { widget_test::stop(); }
 
     // White frame with a black line above the text area (content that the
     // text must leave alone); text in colour 4, fill white for scrolling.
