@@ -4,6 +4,8 @@
 //
 //   widget_gallery OUTPUT_DIR
 //
+// The committed pictures are written by: build/widget_gallery docs/widgets
+//
 // widgets_colour.png      640 x 350, the colour scheme
 // widgets_monochrome.png  720 x 348, the two-colour scheme
 // menus_*.png             the menu bar with a pull-down open below its title,
