@@ -40,6 +40,11 @@ std::string decode_field(std::string_view s) {
     return out;
 }
 
+std::string& mount_table_path() {
+    static std::string path = "/proc/self/mounts";
+    return path;
+}
+
 bool under(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
 }
@@ -100,8 +105,10 @@ std::vector<std::string> removable_mount_points(std::string_view table) {
     return points;
 }
 
+void set_mount_table_path(std::string path) { mount_table_path() = std::move(path); }
+
 std::vector<std::string> mounted_folders() {
-    std::ifstream in("/proc/self/mounts");
+    std::ifstream in(mount_table_path());
     std::ostringstream text;
     text << in.rdbuf();
     std::vector<std::string> points = removable_mount_points(text.str());

@@ -30,6 +30,9 @@ std::string home_folder();
 // Mount points of the mounted file systems under /media, /mnt and
 // /run/media that exist as folders now, sorted, each once.
 std::vector<std::string> mounted_folders();
+// The mount table mounted_folders reads ("/proc/self/mounts"; tools that
+// make pictures independent of the machine give an empty file).
+void set_mount_table_path(std::string path);
 // The mount points under those three folders named in a mount table in the
 // format of /proc/self/mounts (octal escapes such as \040 decoded), in table
 // order, each once; the existence test is left to the caller.

@@ -301,6 +301,12 @@ void draw_panel(const FileWindowState& w, int x1, int y1, int x2, int y2) {
     draw_box(s16(fx(w) + x1), s16(fy(w) + y1), s16(fx(w) + x2), s16(fy(w) + y2));
 }
 
+// Two dots on the parent button, as in "..".
+void draw_parent_mark(const FileWindowState& w) {
+    graphics::SetFillStyle(1, 0);
+    for (int dx : {170, 176}) graphics::FillBar(s16(fx(w) + dx), s16(fy(w) + 74), s16(fx(w) + dx + 1), s16(fy(w) + 75));
+}
+
 }  // namespace
 
 std::string drawable_name(std::string_view bytes) {
@@ -342,6 +348,7 @@ void open_file_window(FileWindowState& w, std::int16_t x, std::int16_t y, std::s
     graphics::DrawPackedImage(s16(x + 165), s16(y + 45), pictures::arrow_up, 0);
     define_click_area(w.frame, 162, 43, 185, 66, true, &none_procedure, false);
     draw_panel(w, 162, 71, 187, 79);
+    draw_parent_mark(w);
     define_click_area(w.frame, 162, 71, 185, 77, true, &none_procedure, false);
     draw_panel(w, 162, 82, 187, 107);
     graphics::DrawPackedImage(s16(x + 165), s16(y + 85), pictures::arrow_down, 0);

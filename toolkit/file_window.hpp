@@ -15,8 +15,8 @@
 //   CANCEL        (206, 72)            OK (206, 92)
 //
 // Names are shown as far as they fit in their columns (a cut name ends in
-// "~", a cut path starts with "..."), bytes the fonts cannot draw as a small
-// box; the chosen name and the returned path are always the real bytes.
+// "~", a cut path starts with "..."), and bytes the fonts cannot draw as "?";
+// the chosen name and the returned path are always the real bytes.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +32,7 @@ namespace toolkit {
 inline constexpr int kFileWindowWidth = 266, kFileWindowHeight = 127;
 inline constexpr int kFileListRows = 7;
 // The glyph shown for a byte (or a multi-byte character) the fonts cannot draw.
-inline constexpr char kStandInGlyph = 29;
+inline constexpr char kStandInGlyph = '?';
 
 // Runs the window at (x, y) on `path` (a folder and a mask such as
 // "/home/me/*.sav"; a path that does not start with "/" opens the list of
