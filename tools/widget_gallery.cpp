@@ -220,7 +220,7 @@ bool draw_file_window_pages(const std::string& dir, const std::string& look) {
     const std::string saves = saves_folder() + "/*.sav";
     bool ok = run_file_window_shot(saves, "300 click left " + at_window(60, 53) + "\n+100 move " + at_window(200, 45) + "\n", 600,
                                    dir + "/file_window_" + look + ".png");
-    ok = run_file_window_shot(saves, "300 click left " + at_window(200, 25) + "\n+100 move " + at_window(230, 60) +
+    ok = run_file_window_shot(saves, "300 click left " + at_window(200, 25) + "\n+100 move " + at_window(200, 45) +
                                          "\n+100 key S shift\n+100 key U\n+100 key N\n+100 key Period\n+100 key S\n"
                                          "+100 key A\n+100 key V\n+400 key Enter\n",
                               1250, dir + "/file_name_typed_" + look + ".png") && ok;
