@@ -14,6 +14,7 @@
 #include "platform/folders.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
+#include "redrawn_region.hpp"
 #include "scripted_window.hpp"
 #include "support/temp_folder.hpp"
 #include "widget_screen.hpp"
@@ -225,40 +226,15 @@ protected:
     // font, 12 pixels apart from y 24: the folder mark at x 18, the name at
     // 32, the extension at 99 (descenders reach into the next row).
     ::testing::AssertionResult list_shows(const std::vector<Row>& rows) {
-        toolkit::hide_pointer();
-        const int x1 = kWx + 11, x2 = kWx + 141, y1 = kWy + 23, y2 = kWy + 22 + 7 * 12 + 3;
-        std::vector<int> seen;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) seen.push_back(widget_test::pixel(x, y));
-        graphics::SetFillStyle(1, 15);
-        graphics::FillBar(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                          static_cast<std::int16_t>(y2));
-        graphics::SetBitmapFont(&graphics::StandardFont);
-        graphics::SetDrawColour(0);
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const auto y = static_cast<std::int16_t>(kWy + 24 + 12 * static_cast<int>(i));
-            if (rows[i].mark) graphics::OutTextBitmap(kWx + 18, y, "\x1c");
-            graphics::OutTextBitmap(kWx + 32, y, rows[i].name);
-            graphics::OutTextBitmap(kWx + 99, y, rows[i].ext);
-        }
-        std::size_t k = 0;
-        for (int y = y1; y <= y2; ++y) {
-            for (int x = x1; x <= x2; ++x, ++k) {
-                if (seen[k] != widget_test::pixel(x, y)) {
-                    std::string dump;
-                    for (int yy = y - 3; yy <= y + 3; ++yy) {
-                        dump += "\n";
-                        for (int xx = x - 8; xx <= x + 8; ++xx) {
-                            dump += seen[static_cast<std::size_t>((yy - y1) * (x2 - x1 + 1) + (xx - x1))] ? '#' : '.';
-                        }
-                        dump += "   ";
-                        for (int xx = x - 8; xx <= x + 8; ++xx) dump += widget_test::pixel(xx, yy) ? '#' : '.';
-                    }
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << "), row " << (y - kWy - 24) / 12 << dump;
-                }
+        return widget_test::region_matches_redraw(kWx + 11, kWy + 23, kWx + 141, kWy + 22 + 7 * 12 + 3, [&] {
+            graphics::SetBitmapFont(&graphics::StandardFont);
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                const auto y = static_cast<std::int16_t>(kWy + 24 + 12 * static_cast<int>(i));
+                if (rows[i].mark) graphics::OutTextBitmap(kWx + 18, y, "\x1c");
+                graphics::OutTextBitmap(kWx + 32, y, rows[i].name);
+                graphics::OutTextBitmap(kWx + 99, y, rows[i].ext);
             }
-        }
-        return ::testing::AssertionSuccess();
+        });
     }
 
     toolkit::FileWindowState w;

@@ -9,6 +9,7 @@
 #include "graphics/graph.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
+#include "redrawn_region.hpp"
 #include "scripted_window.hpp"
 #include "widget_screen.hpp"
 
@@ -55,28 +56,13 @@ protected:
     // The field's line, caret column included, equals the text drawn afresh
     // on white: no caret, no leftover pixels of moved or deleted characters.
     ::testing::AssertionResult field_shows(const std::string& text) {
-        toolkit::hide_pointer();
-        const int x1 = frame->x1 + kX - 1, x2 = frame->x2 - 3;
-        const int y1 = frame->y1 + kY - 1, y2 = frame->y1 + kY + graphics::FontHeight() - 1;
-        std::vector<int> seen;
-        for (int y = y1; y <= y2; ++y)
-            for (int x = x1; x <= x2; ++x) seen.push_back(widget_test::pixel(x, y));
-        graphics::SetFillStyle(1, 15);
-        graphics::FillBar(static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
-                          static_cast<std::int16_t>(y2));
-        graphics::SetDrawColour(0);
-        graphics::OutTextBitmap(static_cast<std::int16_t>(frame->x1 + kX), static_cast<std::int16_t>(frame->y1 + kY),
-                                text);
-        std::size_t i = 0;
-        for (int y = y1; y <= y2; ++y) {
-            for (int x = x1; x <= x2; ++x, ++i) {
-                if (seen[i] != widget_test::pixel(x, y)) {
-                    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") differs from \"" << text
-                                                         << "\" drawn afresh";
-                }
-            }
-        }
-        return ::testing::AssertionSuccess();
+        const int L = graphics::FontHeight();
+        return widget_test::region_matches_redraw(frame->x1 + kX - 1, frame->y1 + kY - 1, frame->x2 - 3,
+                                                  frame->y1 + kY + L - 1, [&] {
+                                                      graphics::OutTextBitmap(static_cast<std::int16_t>(frame->x1 + kX),
+                                                                              static_cast<std::int16_t>(frame->y1 + kY),
+                                                                              text);
+                                                  });
     }
 
     Frame* frame = nullptr;
