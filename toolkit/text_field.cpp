@@ -149,7 +149,6 @@ void wait_until(std::uint64_t deadline) {
     const std::uint64_t task = platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(18));
     const std::uint64_t wake = std::min(deadline, std::max(task, now + 1));
     platform::wait_host_events(wake - now);
-    note_host_pumped();
 }
 
 void wait_for_no_button() {

@@ -36,7 +36,6 @@
 #include "toolkit/input.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/start.hpp"
-#include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
 #include "toolkit/widgets.hpp"
 #include "vmem/virtual_memory.hpp"
@@ -126,39 +125,25 @@ bool draw_gallery(const std::string& path) {
 // file_drives_<look>.png        the list of drives (the parent of "/")
 // text_field_<look>.png         a player name being typed in an entry field
 //
-// The window runs its own loop; a script drives it and a periodic task
-// writes the screen at a given moment of virtual time.  The folders shown
-// are made for the pictures under the temporary folder, and HOME points
-// there for the time of the run.
-
-struct Shot {
-    std::uint64_t at_us = 0;
-    std::string path;
-    bool written = false;
-};
-Shot g_shot;
-
-std::uint16_t write_shot(std::uint32_t, std::uint32_t) {
-    if (!g_shot.written && platform::now_us() >= g_shot.at_us) {
-        g_shot.written = platform::display_write_png(g_shot.path);
-        if (!g_shot.written) g_shot.at_us = ~std::uint64_t{0};
-    }
-    return 0;
-}
+// The window runs its own loop; a script drives it and the back end writes
+// the screen at a given moment of virtual time.  The folders shown are made
+// for the pictures under the temporary folder, and HOME points there for the
+// time of the run.
 
 // Queues the script (times from now) and the picture at `shot_ms`.
 void script_with_shot(const std::string& script, int shot_ms, const std::string& png) {
-    const auto parsed = platform::parse_input_script(script);
+    auto parsed = platform::parse_input_script(script);
     const std::uint64_t now = platform::now_us();
-    for (const auto& e : parsed.events) platform::queue_scripted_event(now + e.at_us, e.event);
-    g_shot = {now + static_cast<std::uint64_t>(shot_ms) * 1000, png, false};
-    toolkit::add_task(1, &write_shot, 0, 0);
+    for (auto& e : parsed.events) e.at_us += now;
+    platform::queue_script(parsed.events);
+    std::filesystem::remove(png);
+    platform::queue_scripted_snapshot(now + static_cast<std::uint64_t>(shot_ms) * 1000, png);
 }
 
-bool shot_done() {
-    toolkit::remove_task(0, &write_shot);
+bool shot_done(const std::string& png) {
     platform::clear_scripted_events();
-    return g_shot.written;
+    std::error_code ec;
+    return std::filesystem::file_size(png, ec) > 0 && !ec;
 }
 
 std::string at_window(int x, int y) { return std::to_string(120 + x) + " " + std::to_string(75 + y); }
@@ -186,7 +171,7 @@ bool run_file_window_shot(std::string path, const std::string& script, int shot_
     script_with_shot(script + std::to_string(escape_ms) + " key Escape\n", shot_ms, png);
     std::string chosen;
     toolkit::file_window(120, 75, path, chosen);
-    return shot_done();
+    return shot_done(png);
 }
 
 bool draw_text_field_shot(const std::string& png) {
@@ -204,7 +189,7 @@ bool draw_text_field_shot(const std::string& png) {
     graphics::OutTextBitmap(187, 162, name);
     script_with_shot("100 key I\n+120 key C\n+120 key E\n+120 key Space\n+120 key B\n+600 key Enter\n", 680, png);
     toolkit::edit_text_field(f, 17, 32, 13, name);
-    const bool ok = shot_done();
+    const bool ok = shot_done(png);
     toolkit::frame_close(f);
     return ok;
 }
