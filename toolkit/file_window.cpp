@@ -176,7 +176,9 @@ void parent_folder(FileWindowState& w) {
 
 void open_entry(FileWindowState& w, const DirectoryEntry& e) {
     wait_for_release();
-    std::string path = std::string(folder_of(w.path)) + std::string(full_name(e)) + "/" + std::string(mask_of(w.path));
+    // A drive's entry is a whole folder; a folder's entry is under the path's.
+    const std::string_view folder = w.drive_list_mode ? std::string_view{} : folder_of(w.path);
+    std::string path = std::string(folder) + std::string(full_name(e)) + "/" + std::string(mask_of(w.path));
     w.drive_list_mode = false;
     go_to(w, expand_path(path));
 }

@@ -153,6 +153,9 @@ TEST_P(FileWindow, TheParentOfTheRootIsTheDriveListAndChoosingADriveListsIt) {
     EXPECT_EQ(r.chosen, under("KESTRIN.SAV"));
     r = run("*.sav", click(row(0)) + click(kCancel));
     EXPECT_EQ(r.path, "/*.sav");
+    // A path without "/" opens the drive list; a drive keeps only its mask.
+    r = run("saves/*.sav", click(row(0)) + click(kCancel));
+    EXPECT_EQ(r.path, "/*.sav");
 }
 
 TEST_P(FileWindow, ATypedNameKeepsItsCase) {
