@@ -33,6 +33,8 @@ struct ProgramDescription {
     std::string_view version;                  // "0.1.0"
     std::span<const ProgramSwitch> switches;   // the program's own
     std::string_view switches_help;            // their --help lines
+    // The fatal message when the built-in stroked font cannot be registered.
+    std::string_view stroked_font_error = "Triplex font error";
 };
 
 // Reads the arguments (without the program's name) into `out`.  The answer

@@ -67,8 +67,14 @@ void toolkit_stop() {
     set_pointer_driver({});
 }
 
+namespace {
+std::string_view g_stroked_font_error = "Triplex font error";
+}  // namespace
+
 void standard_graphics_set_up() {
-    graphics::RegisterStrokedFont(graphics::trip_font_image());
+    if (graphics::RegisterStrokedFont(graphics::trip_font_image()) < 0) {
+        graphics::FatalGraphicsError(g_stroked_font_error);
+    }
     graphics::select_mode_from_command_line(platform::program_options().parameters);
 }
 
@@ -78,6 +84,7 @@ int program_main(const ProgramDescription& program, int argc, char** argv, ModeP
     if (options.mode) {
         return finish_mode_output(program.name, run_mode(options.mode->name, options.mode->values, std::cout, std::cerr));
     }
+    g_stroked_font_error = program.stroked_font_error;
     start_program(options);
     run_screen();
     return 0;

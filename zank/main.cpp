@@ -1,10 +1,13 @@
-// zank: the climbing card game.  The table screen comes later; for now the
-// program answers its command-line modes or opens its screen and waits.
+// zank: the climbing card game.  The program answers its command-line modes
+// or starts its table screen.
 #include <array>
 
 #include "platform/display_options.hpp"
+#include "platform/program_options.hpp"
 #include "toolkit/start.hpp"
 #include "zank/command_line.hpp"
+#include "zank/screen/table_start.hpp"
+#include "zank/screen/title_window.hpp"
 
 namespace {
 
@@ -12,10 +15,13 @@ constexpr std::array<toolkit::ProgramSwitch, 2> kSwitches = {{
     {zank::kPrintDealMode, 1, "a game number", true},
     {zank::kPlayMode, 1, "a game number", true},
 }};
-constexpr toolkit::ProgramDescription kProgram{"zank", "0.1.0", kSwitches, zank::kCommandLineHelp};
+constexpr toolkit::ProgramDescription kProgram{"zank", zank::kVersion, kSwitches, zank::kCommandLineHelp,
+                                               "Triplex font error"};
+
+void run_screen() { zank::run_table(platform::program_options().parameters); }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return toolkit::program_main(kProgram, argc, argv, &zank::run_mode, &platform::wait_until_closed);
+    return toolkit::program_main(kProgram, argc, argv, &zank::run_mode, &run_screen);
 }

@@ -67,7 +67,7 @@ TEST(CommandLine, HelpNamesEverySwitchAtOneColumn) {
     EXPECT_GT(column, 0u);
 }
 
-TEST(Script, SnapshotOfTheEmptyScreenThenQuit) {
+TEST(Script, SnapshotThenQuit) {
     const std::string script = test_support::temp_path(".script");
     const std::string png = test_support::temp_path(".png");
     const std::string late = test_support::temp_path("_late.png");
@@ -75,7 +75,7 @@ TEST(Script, SnapshotOfTheEmptyScreenThenQuit) {
         std::remove(png.c_str());
         {
             std::ofstream s(script);
-            s << "# the empty screen, then the window closed\n"
+            s << "# the screen as it stands, then the window closed\n"
               << "500 snapshot " << png << "\n"
               << "+100 quit\n"
               << "+1000 snapshot " << late << "\n";
@@ -86,7 +86,6 @@ TEST(Script, SnapshotOfTheEmptyScreenThenQuit) {
         ASSERT_TRUE(platform::read_png_rgb(png, img)) << exe;
         EXPECT_EQ(img.width, 640);
         EXPECT_EQ(img.height, 350);
-        EXPECT_TRUE(std::all_of(img.pixels.begin(), img.pixels.end(), [](std::uint32_t p) { return p == 0; }));
         EXPECT_FALSE(std::ifstream(late).good()) << "the run went on after quit";
     }
     std::remove(script.c_str());
