@@ -1,7 +1,7 @@
 // Text output: a 2,000-character paragraph written with word wrap into a
-// 380 x 300 text area, which scrolls about seventeen times on the way (23
-// lines fit, the paragraph takes about 40), in a frame on top and in a
-// frame that another frame partly covers.
+// 380 x 300 text area, which scrolls sixteen times on the way (23 lines
+// fit, the paragraph takes 39), in a frame on top and in a frame that
+// another frame partly covers.
 #include <benchmark/benchmark.h>
 
 #include <string>
