@@ -43,9 +43,10 @@ void FreeState::reset(const Board& board) {
     pairable_ = {};
     free_of_kind_ = {};
     free_count_ = {};
+    pair_kinds_ = {};
     small_kinds_ = true;
     for (int p = 1; p <= kPositions; ++p) {
-        if (board.kind[static_cast<std::size_t>(p)] >= 64) {
+        if (board.kind[static_cast<std::size_t>(p)] >= kKindSlots) {
             small_kinds_ = false;
         }
         if (board.present[static_cast<std::size_t>(p)] && is_free_at(board, slots_[p])) {
@@ -56,7 +57,7 @@ void FreeState::reset(const Board& board) {
 
 std::size_t FreeState::candidate_pairs(const Board& board, std::uint8_t* out, std::size_t max_pairs) const {
     if (!small_kinds_) {
-        // Kinds beyond 63 cannot be told apart by the masks: take the plain list.
+        // Kinds the sets cannot tell apart: take the plain list.
         const PositionText all = kestrin::candidate_pairs(board);
         const std::size_t n = std::min(all.size() / 2, max_pairs);
         std::copy_n(all.begin(), 2 * n, out);
@@ -71,7 +72,7 @@ std::size_t FreeState::candidate_pairs(const Board& board, std::uint8_t* out, st
             const int b = 63 - std::countl_zero(x);
             x &= ~(std::uint64_t{1} << b);
             const int hi = 64 * w + b;
-            const PositionSet& same = free_of_kind_[board.kind[static_cast<std::size_t>(hi)] & 63u];
+            const PositionSet& same = free_of_kind_[slot(board.kind[static_cast<std::size_t>(hi)])];
             // The lower tiles of hi's kind, lowest first.
             for (int v = 0; v <= w; ++v) {
                 std::uint64_t lower = same.words[static_cast<std::size_t>(v)];

@@ -59,8 +59,17 @@ public:
 
     // Present and free, the same places as free_tiles().
     const PositionSet& free() const { return free_; }
-    // Free tiles of one kind (kinds 0..63).
-    const PositionSet& free_of_kind(int kind) const { return free_of_kind_[static_cast<std::size_t>(kind & 63)]; }
+    // Free tiles that have a free tile of their kind beside them somewhere.
+    const PositionSet& pairable() const { return pairable_; }
+    // Free tiles of one kind, and how many (kinds below kKindSlots).
+    const PositionSet& free_of_kind(int kind) const { return free_of_kind_[slot(kind)]; }
+    int free_count(int kind) const { return free_count_[slot(kind)]; }
+    // Bit k of word k / 64: kind k has two or more free tiles.
+    const std::array<std::uint64_t, 2>& pair_kinds() const { return pair_kinds_; }
+
+    // Kinds the sets tell apart; a board holding others takes the plain
+    // candidate list.
+    static constexpr int kKindSlots = 128;
 
     // The first max_pairs candidate pairs, in the order of candidate_pairs():
     // the highest free tile first, each with the lower free tiles of its kind
@@ -68,6 +77,8 @@ public:
     std::size_t candidate_pairs(const Board& board, std::uint8_t* out, std::size_t max_pairs) const;
 
 private:
+    static std::size_t slot(int kind) { return static_cast<std::size_t>(kind) & (kKindSlots - 1); }
+
     // Removing the tile at p can only free tiles, and only those that name
     // p as their left, right or top.
     void release_around(const Board& board, int p, Changes& changes) {
@@ -81,19 +92,22 @@ private:
 
     void set_free(const Board& board, int p, bool now_free) {
         free_.flip(p);
-        const std::size_t kind = board.kind[static_cast<std::size_t>(p)] & 63u;
+        const std::size_t kind = slot(board.kind[static_cast<std::size_t>(p)]);
         PositionSet& same = free_of_kind_[kind];
         std::uint8_t& n = free_count_[kind];
+        const std::uint64_t kind_bit = std::uint64_t{1} << (kind & 63);
         if (now_free) {
             same.add(p);
             if (++n == 2) {
                 pairable_ |= same;
+                pair_kinds_[kind >> 6] |= kind_bit;
             } else if (n > 2) {
                 pairable_.add(p);
             }
         } else {
             if (n-- == 2) {
                 for (std::size_t w = 0; w < 3; ++w) pairable_.words[w] &= ~same.words[w];
+                pair_kinds_[kind >> 6] &= ~kind_bit;
             } else if (n >= 2) {
                 pairable_.remove(p);
             }
@@ -105,9 +119,10 @@ private:
     const TileSlot* slots_ = nullptr;
     PositionSet free_;
     PositionSet pairable_;                        // free tiles with a free tile of their kind
-    std::array<PositionSet, 64> free_of_kind_{};
-    std::array<std::uint8_t, 64> free_count_{};
-    bool small_kinds_ = true;                     // every kind on the board is 0..63
+    std::array<PositionSet, kKindSlots> free_of_kind_{};
+    std::array<std::uint8_t, kKindSlots> free_count_{};
+    std::array<std::uint64_t, 2> pair_kinds_{};
+    bool small_kinds_ = true;                     // every kind on the board is below kKindSlots
 };
 
 }  // namespace kestrin
