@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
 #include "kestrin/game.hpp"
-#include "kestrin/solver.hpp"
+#include "kestrin/solver_modes.hpp"
 
 namespace kestrin {
 
@@ -37,30 +39,15 @@ void print_deal(std::int32_t n, std::ostream& out) {
     out << line << '\n' << static_cast<std::int32_t>(random.state) << '\n';
 }
 
-void print_solve(std::int32_t n, std::ostream& out) {
-    Game game;
-    vmem::Random random{static_cast<std::uint32_t>(n)};
-    game.random = &random;
-    game.settings.game_logging = 0;
-    start_game(game);
-    PositionText dead_end;
-    const bool stop = solve(game, dead_end, 0);
-    std::string history;
-    for (std::uint8_t b : game.state.history.view()) {
-        if (!history.empty()) history += ' ';
-        history += std::to_string(b);
-    }
-    out << (stop ? "cleared" : "exhausted") << '\n'
-        << "moves " << game.state.moves_count << '\n'
-        << history << '\n';
-}
-
 }  // namespace
 
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
+std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err, bool progress) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view mode = argv[i];
-        if (mode != "--print-deal" && mode != "--solve") {
+        if (is_solver_mode(mode)) {
+            return run_solver_mode(argc, argv, i, out, err, progress);
+        }
+        if (mode != "--print-deal") {
             continue;
         }
         if (i + 1 >= argc) {
@@ -76,11 +63,7 @@ std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, st
             err << "kestrin: " << mode << ": not a signed 32-bit decimal number: " << argv[i + 1] << '\n';
             return 2;
         }
-        if (mode == "--print-deal") {
-            print_deal(*n, out);
-        } else {
-            print_solve(*n, out);
-        }
+        print_deal(*n, out);
         out.flush();
         return 0;
     }
@@ -88,7 +71,7 @@ std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, st
 }
 
 std::optional<int> run_command_line(int argc, char** argv) {
-    return run_command_line(argc, argv, std::cout, std::cerr);
+    return run_command_line(argc, argv, std::cout, std::cerr, isatty(STDERR_FILENO) != 0);
 }
 
 }  // namespace kestrin

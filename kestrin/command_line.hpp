@@ -1,7 +1,7 @@
 // The modes of the kestrin program that run without a screen:
 //   --print-deal N   the stored kinds of positions 1..144 dealt from
 //                    generator state N, then the state after the deal
-//   --solve N        deals game N and runs the completion search on it
+//   --solve N, --analyse N, --survey A B   the searches (solver_modes.hpp)
 #pragma once
 
 #include <optional>
@@ -13,6 +13,8 @@ namespace kestrin {
 // 2 after a one-line message on standard error for a bad argument);
 // nullopt when no mode was asked for.
 std::optional<int> run_command_line(int argc, char** argv);
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
+// progress: the long modes may show a progress line on err.
+std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err,
+                                    bool progress = false);
 
 }  // namespace kestrin

@@ -94,6 +94,7 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
         }
         kind.remaining = kind.count;
         if (kind.count == 4) {
+            kind_of_slot_[static_cast<std::size_t>(code_slots)] = static_cast<std::uint8_t>(k);
             kind.code_slot = static_cast<std::int8_t>(code_slots++);
         }
     }
@@ -112,6 +113,7 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     free_.reset(board_);
     start_partner_ = partner_;
     level_count_ = 0;
+    level_of_kind_.fill(-1);
     nodes_ = 0;
     max_nodes_ = limits.max_nodes;
     timed_ = limits.max_time.count() > 0;
@@ -423,19 +425,34 @@ std::array<std::uint64_t, 4> ExactSolver::key() const {
     return {present_.words[0], present_.words[1], present_.words[2] | (codes_[1] << 17) | (stamp_ << 32), codes_[0]};
 }
 
-bool ExactSolver::known_lost() const {
+bool ExactSolver::known_lost(Levels& blamed) const {
     const std::array<std::uint64_t, 4> k = key();
     const std::uint64_t h = mix(k[0] ^ mix(k[1] ^ mix(k[2] ^ mix(k[3]))));
     const std::uint64_t s = h & table_mask_ & ~std::uint64_t{3};
     for (std::uint64_t i = 0; i < 4; ++i) {
-        if (table_[s + i].key == k) {
-            return true;
+        const Entry& e = table_[s + i];
+        if (e.key != k) {
+            continue;
         }
+        // The kinds with tiles left have the same splits here (the key says
+        // so); find the levels that chose them.  A kind with no tiles left
+        // may have been split otherwise on this line: then blame them all.
+        blamed = 0;
+        for (std::uint64_t slots = e.blamed; slots != 0; slots &= slots - 1) {
+            const int kind = kind_of_slot_[static_cast<std::size_t>(std::countr_zero(slots))];
+            const int level = level_of_kind_[static_cast<std::size_t>(kind)];
+            if (level < 0 || kinds_[static_cast<std::size_t>(kind)].remaining == 0) {
+                blamed = all_levels();
+                break;
+            }
+            blamed |= Levels{1} << level;
+        }
+        return true;
     }
     return false;
 }
 
-void ExactSolver::remember_lost() {
+void ExactSolver::remember_lost(Levels blamed) {
     const std::array<std::uint64_t, 4> k = key();
     const std::uint64_t h = mix(k[0] ^ mix(k[1] ^ mix(k[2] ^ mix(k[3]))));
     const std::uint64_t s = h & table_mask_ & ~std::uint64_t{3};
@@ -446,7 +463,11 @@ void ExactSolver::remember_lost() {
             break;
         }
     }
-    table_[victim].key = k;
+    std::uint64_t slots = 0;
+    for (Levels c = blamed; c != 0; c &= c - 1) {
+        slots |= std::uint64_t{1} << kinds_[level_kind_[static_cast<std::size_t>(std::countr_zero(c))]].code_slot;
+    }
+    table_[victim] = {k, slots};
 }
 
 bool ExactSolver::out_of_budget() {
@@ -465,13 +486,14 @@ ExactSolver::Outcome ExactSolver::node() {
     if (tiles_left_ == 0) {
         return {true, 0};
     }
-    if (out_of_budget() || known_lost()) {
+    Levels known = 0;
+    if (out_of_budget() || known_lost(known)) {
         undo_to(mark);
-        return {false, all_levels()};
+        return {false, aborted_ ? all_levels() : known};
     }
     if (!looser_game_clears_here()) {
         const Levels blamed = blame(0, 0);
-        remember_lost();
+        remember_lost(blamed);
         undo_to(mark);
         return {false, blamed};
     }
@@ -528,7 +550,7 @@ ExactSolver::Outcome ExactSolver::node() {
     if (best == 0) {
         // Nothing can be taken and nothing settled (the looser game saw it
         // too, so this is not reached in practice).
-        remember_lost();
+        remember_lost(all_levels());
         undo_to(mark);
         return {false, all_levels()};
     }
@@ -539,12 +561,14 @@ ExactSolver::Outcome ExactSolver::node() {
         level_kind_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(best);
         level_split_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(best_splits[static_cast<std::size_t>(i)]);
         ++level_count_;
+        level_of_kind_[static_cast<std::size_t>(best)] = static_cast<std::int8_t>(level);
         settle(best, best_splits[static_cast<std::size_t>(i)]);
         const Outcome o = node();
         if (o.won) {
             return o;
         }
         unsettle(best);
+        level_of_kind_[static_cast<std::size_t>(best)] = -1;
         --level_count_;
         if (aborted_) {
             undo_to(mark);
@@ -552,7 +576,7 @@ ExactSolver::Outcome ExactSolver::node() {
         }
         if ((o.blame & here) == 0) {
             // This choice was not to blame: the others cannot help either.
-            remember_lost();
+            remember_lost(o.blame);
             undo_to(mark);
             return {false, o.blame};
         }
@@ -562,7 +586,7 @@ ExactSolver::Outcome ExactSolver::node() {
     for (int i = 0; i < 3 - best_count; ++i) {
         blamed |= blame(best, best_ruled_out[static_cast<std::size_t>(i)]);
     }
-    remember_lost();
+    remember_lost(blamed);
     undo_to(mark);
     return {false, blamed};
 }

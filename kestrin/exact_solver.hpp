@@ -68,7 +68,7 @@ struct SolverAnswer {
 
 class ExactSolver {
 public:
-    // The table of lost boards holds 2^table_bits entries of 32 bytes; it is
+    // The table of lost boards holds 2^table_bits entries of 40 bytes; it is
     // allocated here, once, and reused by every solve.
     explicit ExactSolver(int table_bits = 20);
 
@@ -87,6 +87,7 @@ private:
         // Words 0..2: the tiles present, the solve's stamp above bit 32 of
         // word 2; word 3 and bits 17..31 of word 2: the settled splits.
         std::array<std::uint64_t, 4> key{};
+        std::uint64_t blamed = 0;   // code slots of the kinds whose chosen splits lose together
     };
     // One step of play: a pair taken (a and b set), and or the split of a
     // kind settled on the way (undone with it).
@@ -127,8 +128,10 @@ private:
     Levels stuck_levels(Levels chosen) const;
     Levels all_levels() const { return level_count_ == 0 ? 0 : (~Levels{0} >> (64 - level_count_)); }
     std::array<std::uint64_t, 4> key() const;
-    bool known_lost() const;
-    void remember_lost();
+    // When the board with its settled splits is known to be lost: the
+    // choices on the present line that lose together.
+    bool known_lost(Levels& blamed) const;
+    void remember_lost(Levels blamed);
     bool out_of_budget();
 
     Board board_;
@@ -146,6 +149,8 @@ private:
     // The splits chosen on the line being searched, level by level.
     std::array<std::uint8_t, kMaxLevels> level_kind_{};
     std::array<std::uint8_t, kMaxLevels> level_split_{};
+    std::array<std::int8_t, kMaxKinds + 1> level_of_kind_{};   // -1: not chosen on this line
+    std::array<std::uint8_t, 64> kind_of_slot_{};
     int level_count_ = 0;
 
     std::array<std::uint8_t, kPositions + 1> start_partner_{};   // kinds of two tiles

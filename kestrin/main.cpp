@@ -8,6 +8,7 @@
 #include "graphics/stroked_font.hpp"
 #include "graphics/trip_font.hpp"
 #include "kestrin/command_line.hpp"
+#include "kestrin/solver_modes.hpp"
 #include "platform/display_options.hpp"
 #include "vmem/memory_options.hpp"
 #include "vmem/virtual_memory.hpp"
@@ -16,9 +17,9 @@ int main(int argc, char** argv) {
     if (const auto code = kestrin::run_command_line(argc, argv)) return *code;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: kestrin [--help] [--version] [--print-deal N] [--solve N] [display switches] [memory switches] [/EGA | /HGC]\n"
-                        "  --print-deal N  print the kinds dealt from game number N and the next game number\n"
-                        "  --solve N       deal game N and run the completion search on it\n%s%s",
+            std::printf("usage: kestrin [--help] [--version] [--print-deal N] %s [display switches] [memory switches] [/EGA | /HGC]\n"
+                        "  --print-deal N  print the kinds dealt from game number N and the next game number\n%s%s%s",
+                        std::string(kestrin::kSolverModesUsage).c_str(), std::string(kestrin::kSolverModesHelp).c_str(),
                         platform::display_usage(), std::string(vmem::kMemoryUsage).c_str());
             return 0;
         }
