@@ -70,7 +70,7 @@ class ExactSolver {
 public:
     // The table of lost boards holds 2^table_bits entries of 40 bytes; it is
     // allocated here, once, and reused by every solve.
-    explicit ExactSolver(int table_bits = 20);
+    explicit ExactSolver(int table_bits = 18);
 
     // Reads the board's present flags and stored kinds.  Every board reached
     // in play can be answered; a board holding an odd number of tiles of a
