@@ -114,6 +114,8 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     start_partner_ = partner_;
     level_count_ = 0;
     level_of_kind_.fill(-1);
+    ruled_out_ = {};
+    ruled_length_ = 0;
     nodes_ = 0;
     max_nodes_ = limits.max_nodes;
     timed_ = limits.max_time.count() > 0;
@@ -217,6 +219,13 @@ bool ExactSolver::blocks_nothing(int t) const {
         }
     }
     return true;
+}
+
+void ExactSolver::undo_ruled(std::size_t mark) {
+    while (ruled_length_ > mark) {
+        --ruled_length_;
+        ruled_out_[ruled_[ruled_length_].kind] = ruled_[ruled_length_].before;
+    }
 }
 
 void ExactSolver::settle(int k, int s) {
@@ -497,20 +506,16 @@ ExactSolver::Outcome ExactSolver::node() {
         undo_to(mark);
         return {false, blamed};
     }
-    // Of the open kinds with free tiles, the one with the fewest splits that
-    // the looser game does not rule out is settled here.
+    // Of the open kinds with free tiles, the one with the fewest splits the
+    // looser game does not rule out is settled here.  A split ruled out
+    // stays ruled out further down this line.
+    const std::size_t ruled_mark = ruled_length_;
     int best = 0;
     int best_count = 4;
     int best_free = 0;
     std::array<int, 3> best_splits{};
     std::array<int, 3> best_ruled_out{};
-    std::array<bool, kMaxKinds + 1> seen{};
-    free_.pairable().for_each([&](int t) {
-        const int k = board_.kind[static_cast<std::size_t>(t)];
-        if (best_count <= 1 || partner_[static_cast<std::size_t>(t)] != 0 || seen[static_cast<std::size_t>(k)]) {
-            return;
-        }
-        seen[static_cast<std::size_t>(k)] = true;
+    auto try_kind = [&](int k) {
         const Kind& kind = kinds_[static_cast<std::size_t>(k)];
         // Splits that take a pair at once come first.
         std::array<int, 3> order{1, 2, 3};
@@ -529,9 +534,16 @@ ExactSolver::Outcome ExactSolver::node() {
         std::array<int, 3> splits{}, ruled_out{};
         int count = 0, out = 0;
         for (int s : order) {
-            settle(k, s);
-            const bool ok = looser_game_clears_here();
-            unsettle(k);
+            bool ok = (ruled_out_[static_cast<std::size_t>(k)] & (1u << s)) == 0;
+            if (ok) {
+                settle(k, s);
+                ok = looser_game_clears_here();
+                unsettle(k);
+                if (!ok) {
+                    ruled_[ruled_length_++] = {static_cast<std::uint8_t>(k), ruled_out_[static_cast<std::size_t>(k)]};
+                    ruled_out_[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(1u << s);
+                }
+            }
             if (ok) {
                 splits[static_cast<std::size_t>(count++)] = s;
             } else {
@@ -546,11 +558,21 @@ ExactSolver::Outcome ExactSolver::node() {
             best_splits = splits;
             best_ruled_out = ruled_out;
         }
+    };
+    std::array<bool, kMaxKinds + 1> seen{};
+    free_.pairable().for_each([&](int t) {
+        const int k = board_.kind[static_cast<std::size_t>(t)];
+        if (best_count <= 1 || partner_[static_cast<std::size_t>(t)] != 0 || seen[static_cast<std::size_t>(k)]) {
+            return;
+        }
+        seen[static_cast<std::size_t>(k)] = true;
+        try_kind(k);
     });
     if (best == 0) {
         // Nothing can be taken and nothing settled (the looser game saw it
         // too, so this is not reached in practice).
         remember_lost(all_levels());
+        undo_ruled(ruled_mark);
         undo_to(mark);
         return {false, all_levels()};
     }
@@ -571,13 +593,15 @@ ExactSolver::Outcome ExactSolver::node() {
         level_of_kind_[static_cast<std::size_t>(best)] = -1;
         --level_count_;
         if (aborted_) {
-            undo_to(mark);
+            undo_ruled(ruled_mark);
+        undo_to(mark);
             return {false, all_levels()};
         }
         if ((o.blame & here) == 0) {
             // This choice was not to blame: the others cannot help either.
             remember_lost(o.blame);
-            undo_to(mark);
+            undo_ruled(ruled_mark);
+        undo_to(mark);
             return {false, o.blame};
         }
         blamed |= o.blame & ~here;
@@ -587,7 +611,8 @@ ExactSolver::Outcome ExactSolver::node() {
         blamed |= blame(best, best_ruled_out[static_cast<std::size_t>(i)]);
     }
     remember_lost(blamed);
-    undo_to(mark);
+    undo_ruled(ruled_mark);
+        undo_to(mark);
     return {false, blamed};
 }
 

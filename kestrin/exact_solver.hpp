@@ -113,6 +113,7 @@ private:
     void take(int a, int b, int settled);
     void settle_step(int kind, int split);
     void undo_to(std::size_t mark);
+    void undo_ruled(std::size_t mark);
     void settle(int kind, int split);
     void unsettle(int kind);
     int split_pairing(int kind, int x, int y) const;
@@ -151,6 +152,15 @@ private:
     std::array<std::uint8_t, kMaxLevels> level_split_{};
     std::array<std::int8_t, kMaxKinds + 1> level_of_kind_{};   // -1: not chosen on this line
     std::array<std::uint8_t, 64> kind_of_slot_{};
+    // Splits the looser game ruled out on this line (bit s of each kind),
+    // and the changes to undo on the way back.
+    struct Ruled {
+        std::uint8_t kind = 0;
+        std::uint8_t before = 0;
+    };
+    std::array<std::uint8_t, kMaxKinds + 1> ruled_out_{};
+    std::array<Ruled, 3 * kMaxKinds> ruled_{};
+    std::size_t ruled_length_ = 0;
     int level_count_ = 0;
 
     std::array<std::uint8_t, kPositions + 1> start_partner_{};   // kinds of two tiles
