@@ -41,7 +41,7 @@ std::string_view verdict_text(Verdict v) {
     return "undecided";
 }
 
-ExactSolver::ExactSolver(int table_bits) {
+ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons), lesson_next_(kMaxLessons * kLessonSize) {
     table_bits = std::clamp(table_bits, 4, 30);
     table_.resize(std::size_t{1} << table_bits);
     table_mask_ = (std::uint64_t{1} << table_bits) - 1;
@@ -116,6 +116,8 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     level_of_kind_.fill(-1);
     ruled_out_ = {};
     ruled_length_ = 0;
+    lesson_count_ = 0;
+    lesson_head_.fill(-1);
     nodes_ = 0;
     max_nodes_ = limits.max_nodes;
     timed_ = limits.max_time.count() > 0;
@@ -412,6 +414,20 @@ ExactSolver::Levels ExactSolver::stuck_levels(Levels chosen) const {
 }
 
 ExactSolver::Levels ExactSolver::blame(int kind, int split) {
+    if (kind != 0) {
+        // A lesson already learnt may tell at once.
+        const int lesson = broken_lesson(kind, split);
+        Levels blamed = 0;
+        if (lesson >= 0 && lesson_levels(lesson, kind, blamed)) {
+            return blamed;
+        }
+    }
+    const Levels found = blame_by_play(kind, split);
+    learn(found, kind, split);
+    return found;
+}
+
+ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
     // The splits chosen so far, plus kind's split when given, lose in the
     // looser game.  Keep only the choices that game needs to
     // lose, dropping the latest first so that the blame falls as far back as
@@ -428,6 +444,62 @@ ExactSolver::Levels ExactSolver::blame(int kind, int split) {
         }
     }
     return blamed;
+}
+
+void ExactSolver::learn(Levels blamed, int kind, int split) {
+    const int size = std::popcount(blamed) + (kind != 0);
+    if (lesson_count_ == kMaxLessons || size == 0 || size > static_cast<int>(kLessonSize)) {
+        return;
+    }
+    const auto id = static_cast<std::int32_t>(lesson_count_++);
+    Lesson& l = lessons_[static_cast<std::size_t>(id)];
+    l.size = 0;
+    auto add = [&](int k, int s) {
+        const std::size_t place = l.size++;
+        l.kind[place] = static_cast<std::uint8_t>(k);
+        l.split[place] = static_cast<std::uint8_t>(s);
+        const std::size_t entry = static_cast<std::size_t>(id) * kLessonSize + place;
+        std::int32_t& head = lesson_head_[static_cast<std::size_t>(4 * k + s)];
+        lesson_next_[entry] = head;
+        head = static_cast<std::int32_t>(entry);
+    };
+    for (Levels c = blamed; c != 0; c &= c - 1) {
+        const int i = std::countr_zero(c);
+        add(level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
+    }
+    if (kind != 0) {
+        add(kind, split);
+    }
+}
+
+int ExactSolver::broken_lesson(int kind, int split) const {
+    // A lesson holding (kind, split) whose other splits are all settled so.
+    for (std::int32_t e = lesson_head_[static_cast<std::size_t>(4 * kind + split)]; e >= 0;
+         e = lesson_next_[static_cast<std::size_t>(e)]) {
+        const Lesson& l = lessons_[static_cast<std::size_t>(e) / kLessonSize];
+        bool all = true;
+        for (std::size_t i = 0; i < l.size && all; ++i) {
+            all = l.kind[i] == kind || kinds_[l.kind[i]].split == l.split[i];
+        }
+        if (all) {
+            return static_cast<int>(static_cast<std::size_t>(e) / kLessonSize);
+        }
+    }
+    return -1;
+}
+
+bool ExactSolver::lesson_levels(int lesson, int kind, Levels& blamed) const {
+    // The levels that chose the lesson's other splits; false when one of
+    // them was settled without a choice.
+    const Lesson& l = lessons_[static_cast<std::size_t>(lesson)];
+    blamed = 0;
+    for (std::size_t i = 0; i < l.size; ++i) {
+        if (l.kind[i] == kind) continue;
+        const int level = level_of_kind_[l.kind[i]];
+        if (level < 0) return false;
+        blamed |= Levels{1} << level;
+    }
+    return true;
 }
 
 std::array<std::uint64_t, 4> ExactSolver::key() const {
@@ -536,6 +608,9 @@ ExactSolver::Outcome ExactSolver::node() {
         for (int s : order) {
             bool ok = (ruled_out_[static_cast<std::size_t>(k)] & (1u << s)) == 0;
             if (ok) {
+                ok = broken_lesson(k, s) < 0;
+            }
+            if (ok) {
                 settle(k, s);
                 ok = looser_game_clears_here();
                 unsettle(k);
@@ -610,6 +685,7 @@ ExactSolver::Outcome ExactSolver::node() {
     for (int i = 0; i < 3 - best_count; ++i) {
         blamed |= blame(best, best_ruled_out[static_cast<std::size_t>(i)]);
     }
+    learn(blamed, 0, 0);
     remember_lost(blamed);
     undo_ruled(ruled_mark);
         undo_to(mark);

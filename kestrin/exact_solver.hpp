@@ -126,6 +126,11 @@ private:
     bool looser_game_clears_with(Levels chosen, int kind, int split);
     std::array<std::uint8_t, kMaxKinds + 1> free_or_gone() const;
     Levels blame(int kind, int split);
+    Levels blame_by_play(int kind, int split);
+    // Learned sets of splits that lose together, whatever else is played.
+    void learn(Levels blamed, int kind, int split);
+    int broken_lesson(int kind, int split) const;
+    bool lesson_levels(int lesson, int kind, Levels& blamed) const;
     Levels stuck_levels(Levels chosen) const;
     Levels all_levels() const { return level_count_ == 0 ? 0 : (~Levels{0} >> (64 - level_count_)); }
     std::array<std::uint64_t, 4> key() const;
@@ -165,6 +170,21 @@ private:
 
     std::array<std::uint8_t, kPositions + 1> start_partner_{};   // kinds of two tiles
     Board scratch_;                                               // the looser game's board
+
+    // Each lesson: up to kLessonSize splits (kind, split) that together
+    // lose; indexed by every split it holds, so that a split about to be
+    // tried finds the lessons it would complete.
+    static constexpr std::size_t kLessonSize = 8;
+    static constexpr std::size_t kMaxLessons = std::size_t{1} << 15;
+    struct Lesson {
+        std::array<std::uint8_t, kLessonSize> kind{};
+        std::array<std::uint8_t, kLessonSize> split{};
+        std::uint8_t size = 0;
+    };
+    std::vector<Lesson> lessons_;
+    std::size_t lesson_count_ = 0;
+    std::vector<std::int32_t> lesson_next_;                      // per (lesson, place): next holding that split
+    std::array<std::int32_t, 4 * (kMaxKinds + 1)> lesson_head_{};   // per split: first (lesson, place), -1 none
 
     std::vector<Entry> table_;
     std::uint64_t table_mask_ = 0;

@@ -168,7 +168,7 @@ TEST(ExactSolver, BudgetsLeaveHardGamesUndecided) {
     ExactSolver solver;
     Game game;
     vmem::Random random;
-    deal(game, random, 6);   // needs thousands of choices
+    deal(game, random, 6);   // needs over a thousand choices
     EXPECT_EQ(solver.solve(game.board, nodes(10)).verdict, Verdict::undecided);
     SolverLimits tiny;
     tiny.max_time = std::chrono::microseconds(1);
