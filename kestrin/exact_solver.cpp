@@ -41,7 +41,7 @@ std::string_view verdict_text(Verdict v) {
     return "undecided";
 }
 
-ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons), lesson_next_(kMaxLessons * kLessonSize) {
+ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons), watch_next_(2 * kMaxLessons) {
     table_bits = std::clamp(table_bits, 4, 30);
     table_.resize(std::size_t{1} << table_bits);
     table_mask_ = (std::uint64_t{1} << table_bits) - 1;
@@ -117,7 +117,9 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     ruled_out_ = {};
     ruled_length_ = 0;
     lesson_count_ = 0;
-    lesson_head_.fill(-1);
+    watch_head_.fill(-1);
+    never_ = {};
+    broken_ = -1;
     nodes_ = 0;
     max_nodes_ = limits.max_nodes;
     timed_ = limits.max_time.count() > 0;
@@ -164,7 +166,7 @@ void ExactSolver::take(int a, int b, int settled) {
 }
 
 void ExactSolver::settle_step(int k, int s) {
-    settle(k, s);
+    assign(k, s);
     Step& t = trail_[trail_length_++];
     t.a = 0;
     t.b = 0;
@@ -272,7 +274,7 @@ void ExactSolver::propagate() {
                 const int n = free_.free_count(k);
                 if (n == kind.remaining) {
                     // All four are free: any split, taken whole.
-                    settle(k, 1);
+                    assign(k, 1);
                     take(kind.tiles[0], kind.tiles[1], k);
                     take(kind.tiles[2], kind.tiles[3], 0);
                     took = true;
@@ -414,11 +416,15 @@ ExactSolver::Levels ExactSolver::stuck_levels(Levels chosen) const {
 }
 
 ExactSolver::Levels ExactSolver::blame(int kind, int split) {
+    if (kind != 0 && (never_[static_cast<std::size_t>(kind)] & (1u << split)) != 0) {
+        return 0;
+    }
     if (kind != 0) {
-        // A lesson already learnt may tell at once.
-        const int lesson = broken_lesson(kind, split);
+        // A split ruled out by a lesson: the lesson tells the choices.
+        const std::int32_t lesson = ruled_by_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(split)];
         Levels blamed = 0;
-        if (lesson >= 0 && lesson_levels(lesson, kind, blamed)) {
+        if ((ruled_out_[static_cast<std::size_t>(kind)] & (1u << split)) != 0 && lesson >= 0 &&
+            lesson_levels(lesson, kind, blamed)) {
             return blamed;
         }
     }
@@ -448,44 +454,83 @@ ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
 
 void ExactSolver::learn(Levels blamed, int kind, int split) {
     const int size = std::popcount(blamed) + (kind != 0);
-    if (lesson_count_ == kMaxLessons || size == 0 || size > static_cast<int>(kLessonSize)) {
+    if (size == 1 && kind != 0) {
+        never_[static_cast<std::size_t>(kind)] |= static_cast<std::uint8_t>(1u << split);
+        return;
+    }
+    if (lesson_count_ == kMaxLessons || size < 2 || size > static_cast<int>(kLessonSize)) {
         return;
     }
     const auto id = static_cast<std::int32_t>(lesson_count_++);
     Lesson& l = lessons_[static_cast<std::size_t>(id)];
     l.size = 0;
-    auto add = [&](int k, int s) {
-        const std::size_t place = l.size++;
-        l.kind[place] = static_cast<std::uint8_t>(k);
-        l.split[place] = static_cast<std::uint8_t>(s);
-        const std::size_t entry = static_cast<std::size_t>(id) * kLessonSize + place;
-        std::int32_t& head = lesson_head_[static_cast<std::size_t>(4 * k + s)];
-        lesson_next_[entry] = head;
-        head = static_cast<std::int32_t>(entry);
-    };
-    for (Levels c = blamed; c != 0; c &= c - 1) {
-        const int i = std::countr_zero(c);
-        add(level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
-    }
+    // The split being ruled out first, then the levels latest first: the
+    // two watched are the first to be undone on the way back.
     if (kind != 0) {
-        add(kind, split);
+        l.kind[l.size] = static_cast<std::uint8_t>(kind);
+        l.split[l.size++] = static_cast<std::uint8_t>(split);
+    }
+    for (int i = kMaxLevels - 1; i >= 0; --i) {
+        if ((blamed >> i) & 1u) {
+            l.kind[l.size] = level_kind_[static_cast<std::size_t>(i)];
+            l.split[l.size++] = level_split_[static_cast<std::size_t>(i)];
+        }
+    }
+    l.watch = {0, 1};
+    for (std::size_t w = 0; w < 2; ++w) {
+        const std::size_t entry = 2 * static_cast<std::size_t>(id) + w;
+        std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[w] + l.split[w])];
+        watch_next_[entry] = head;
+        head = static_cast<std::int32_t>(entry);
     }
 }
 
-int ExactSolver::broken_lesson(int kind, int split) const {
-    // A lesson holding (kind, split) whose other splits are all settled so.
-    for (std::int32_t e = lesson_head_[static_cast<std::size_t>(4 * kind + split)]; e >= 0;
-         e = lesson_next_[static_cast<std::size_t>(e)]) {
-        const Lesson& l = lessons_[static_cast<std::size_t>(e) / kLessonSize];
-        bool all = true;
-        for (std::size_t i = 0; i < l.size && all; ++i) {
-            all = l.kind[i] == kind || kinds_[l.kind[i]].split == l.split[i];
-        }
-        if (all) {
-            return static_cast<int>(static_cast<std::size_t>(e) / kLessonSize);
-        }
+void ExactSolver::rule_out(int k, int s, std::int32_t reason) {
+    std::uint8_t& bits = ruled_out_[static_cast<std::size_t>(k)];
+    if ((bits & (1u << s)) != 0) {
+        return;
     }
-    return -1;
+    ruled_[ruled_length_++] = {static_cast<std::uint8_t>(k), bits};
+    bits = static_cast<std::uint8_t>(bits | (1u << s));
+    ruled_by_[static_cast<std::size_t>(k)][static_cast<std::size_t>(s)] = reason;
+}
+
+void ExactSolver::assign(int k, int s) {
+    settle(k, s);
+    // Every lesson watching (k, s) watches another split instead, or, when
+    // all its other splits are settled so, rules out the other watched one
+    // (or, settled so too, finds this line lost).
+    auto settled_so = [&](const Lesson& l, std::size_t i) { return kinds_[l.kind[i]].split == l.split[i]; };
+    std::int32_t* link = &watch_head_[static_cast<std::size_t>(4 * k + s)];
+    while (*link >= 0) {
+        const std::int32_t entry = *link;
+        Lesson& l = lessons_[static_cast<std::size_t>(entry) / 2];
+        const std::size_t w = static_cast<std::size_t>(entry) % 2;
+        std::size_t other = l.watch[1 - w];
+        std::size_t next = l.size;
+        for (std::size_t i = 0; i < l.size; ++i) {
+            if (i != l.watch[0] && i != l.watch[1] && !settled_so(l, i)) {
+                next = i;
+                break;
+            }
+        }
+        if (next < l.size) {
+            // Move this watch to the split at `next`.
+            *link = watch_next_[static_cast<std::size_t>(entry)];
+            l.watch[w] = static_cast<std::uint8_t>(next);
+            std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[next] + l.split[next])];
+            watch_next_[static_cast<std::size_t>(entry)] = head;
+            head = entry;
+            continue;
+        }
+        const int ok = l.kind[other];
+        if (kinds_[static_cast<std::size_t>(ok)].split == 0) {
+            rule_out(ok, l.split[other], entry / 2);
+        } else if (settled_so(l, other) && broken_ < 0) {
+            broken_ = entry / 2;
+        }
+        link = &watch_next_[static_cast<std::size_t>(entry)];
+    }
 }
 
 bool ExactSolver::lesson_levels(int lesson, int kind, Levels& blamed) const {
@@ -563,25 +608,37 @@ bool ExactSolver::out_of_budget() {
 
 ExactSolver::Outcome ExactSolver::node() {
     const std::size_t mark = trail_length_;
+    const std::size_t ruled_mark = ruled_length_;
+    auto lost = [&](Levels blamed) {
+        undo_ruled(ruled_mark);
+        undo_to(mark);
+        broken_ = -1;
+        return Outcome{false, blamed};
+    };
     propagate();
+    if (broken_ >= 0) {
+        // The splits settled on this line complete a lesson.
+        Levels blamed = 0;
+        if (!lesson_levels(broken_, 0, blamed)) {
+            blamed = all_levels();
+        }
+        return lost(blamed);
+    }
     if (tiles_left_ == 0) {
         return {true, 0};
     }
     Levels known = 0;
     if (out_of_budget() || known_lost(known)) {
-        undo_to(mark);
-        return {false, aborted_ ? all_levels() : known};
+        return lost(aborted_ ? all_levels() : known);
     }
     if (!looser_game_clears_here()) {
         const Levels blamed = blame(0, 0);
         remember_lost(blamed);
-        undo_to(mark);
-        return {false, blamed};
+        return lost(blamed);
     }
-    // Of the open kinds with free tiles, the one with the fewest splits the
-    // looser game does not rule out is settled here.  A split ruled out
-    // stays ruled out further down this line.
-    const std::size_t ruled_mark = ruled_length_;
+    // Of the open kinds with free tiles, the one with the fewest splits left
+    // is settled here.  A split is left unless a lesson or the looser game
+    // rules it out; once ruled out it stays so further down this line.
     int best = 0;
     int best_count = 4;
     int best_free = 0;
@@ -606,17 +663,13 @@ ExactSolver::Outcome ExactSolver::node() {
         std::array<int, 3> splits{}, ruled_out{};
         int count = 0, out = 0;
         for (int s : order) {
-            bool ok = (ruled_out_[static_cast<std::size_t>(k)] & (1u << s)) == 0;
-            if (ok) {
-                ok = broken_lesson(k, s) < 0;
-            }
+            bool ok = ((ruled_out_[static_cast<std::size_t>(k)] | never_[static_cast<std::size_t>(k)]) & (1u << s)) == 0;
             if (ok) {
                 settle(k, s);
                 ok = looser_game_clears_here();
                 unsettle(k);
                 if (!ok) {
-                    ruled_[ruled_length_++] = {static_cast<std::uint8_t>(k), ruled_out_[static_cast<std::size_t>(k)]};
-                    ruled_out_[static_cast<std::size_t>(k)] |= static_cast<std::uint8_t>(1u << s);
+                    rule_out(k, s, -1);
                 }
             }
             if (ok) {
@@ -647,49 +700,44 @@ ExactSolver::Outcome ExactSolver::node() {
         // Nothing can be taken and nothing settled (the looser game saw it
         // too, so this is not reached in practice).
         remember_lost(all_levels());
-        undo_ruled(ruled_mark);
-        undo_to(mark);
-        return {false, all_levels()};
+        return lost(all_levels());
     }
     Levels blamed = 0;
     const int level = level_count_;
     const Levels here = Levels{1} << level;
     for (int i = 0; i < best_count; ++i) {
+        const int split = best_splits[static_cast<std::size_t>(i)];
         level_kind_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(best);
-        level_split_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(best_splits[static_cast<std::size_t>(i)]);
+        level_split_[static_cast<std::size_t>(level)] = static_cast<std::uint8_t>(split);
         ++level_count_;
         level_of_kind_[static_cast<std::size_t>(best)] = static_cast<std::int8_t>(level);
-        settle(best, best_splits[static_cast<std::size_t>(i)]);
+        const std::size_t ruled_here = ruled_length_;
+        assign(best, split);
         const Outcome o = node();
         if (o.won) {
             return o;
         }
         unsettle(best);
+        undo_ruled(ruled_here);
         level_of_kind_[static_cast<std::size_t>(best)] = -1;
         --level_count_;
         if (aborted_) {
-            undo_ruled(ruled_mark);
-        undo_to(mark);
-            return {false, all_levels()};
+            return lost(all_levels());
         }
         if ((o.blame & here) == 0) {
             // This choice was not to blame: the others cannot help either.
             remember_lost(o.blame);
-            undo_ruled(ruled_mark);
-        undo_to(mark);
-            return {false, o.blame};
+            return lost(o.blame);
         }
         blamed |= o.blame & ~here;
     }
-    // The splits the looser game ruled out share the blame.
+    // The splits ruled out share the blame.
     for (int i = 0; i < 3 - best_count; ++i) {
         blamed |= blame(best, best_ruled_out[static_cast<std::size_t>(i)]);
     }
     learn(blamed, 0, 0);
     remember_lost(blamed);
-    undo_ruled(ruled_mark);
-        undo_to(mark);
-    return {false, blamed};
+    return lost(blamed);
 }
 
 }  // namespace kestrin

@@ -129,7 +129,8 @@ private:
     Levels blame_by_play(int kind, int split);
     // Learned sets of splits that lose together, whatever else is played.
     void learn(Levels blamed, int kind, int split);
-    int broken_lesson(int kind, int split) const;
+    void assign(int kind, int split);
+    void rule_out(int kind, int split, std::int32_t reason);
     bool lesson_levels(int lesson, int kind, Levels& blamed) const;
     Levels stuck_levels(Levels chosen) const;
     Levels all_levels() const { return level_count_ == 0 ? 0 : (~Levels{0} >> (64 - level_count_)); }
@@ -157,34 +158,40 @@ private:
     std::array<std::uint8_t, kMaxLevels> level_split_{};
     std::array<std::int8_t, kMaxKinds + 1> level_of_kind_{};   // -1: not chosen on this line
     std::array<std::uint8_t, 64> kind_of_slot_{};
-    // Splits the looser game ruled out on this line (bit s of each kind),
-    // and the changes to undo on the way back.
+    // Splits ruled out on this line (bit s of each kind), by the looser game
+    // or by a lesson, and the changes to undo on the way back.
     struct Ruled {
         std::uint8_t kind = 0;
         std::uint8_t before = 0;
     };
     std::array<std::uint8_t, kMaxKinds + 1> ruled_out_{};
+    std::array<std::uint8_t, kMaxKinds + 1> never_{};   // splits that lose whatever else is played
+    std::array<std::array<std::int32_t, 4>, kMaxKinds + 1> ruled_by_{};   // the lesson, or -1
     std::array<Ruled, 3 * kMaxKinds> ruled_{};
     std::size_t ruled_length_ = 0;
+    std::int32_t broken_ = -1;   // a lesson all of whose splits are settled so on this line
     int level_count_ = 0;
 
     std::array<std::uint8_t, kPositions + 1> start_partner_{};   // kinds of two tiles
     Board scratch_;                                               // the looser game's board
 
     // Each lesson: up to kLessonSize splits (kind, split) that together
-    // lose; indexed by every split it holds, so that a split about to be
-    // tried finds the lessons it would complete.
-    static constexpr std::size_t kLessonSize = 8;
-    static constexpr std::size_t kMaxLessons = std::size_t{1} << 15;
+    // lose.  Two of its splits that are not settled so are watched: only
+    // when a watched split gets settled is the lesson looked at again, to
+    // watch another, or, when all the rest are settled so, to rule the last
+    // one out (or find the line lost).
+    static constexpr std::size_t kLessonSize = 16;
+    static constexpr std::size_t kMaxLessons = std::size_t{1} << 16;
     struct Lesson {
         std::array<std::uint8_t, kLessonSize> kind{};
         std::array<std::uint8_t, kLessonSize> split{};
         std::uint8_t size = 0;
+        std::array<std::uint8_t, 2> watch{};   // places of the watched splits
     };
     std::vector<Lesson> lessons_;
     std::size_t lesson_count_ = 0;
-    std::vector<std::int32_t> lesson_next_;                      // per (lesson, place): next holding that split
-    std::array<std::int32_t, 4 * (kMaxKinds + 1)> lesson_head_{};   // per split: first (lesson, place), -1 none
+    std::vector<std::int32_t> watch_next_;                         // per (lesson, watch): next watching that split
+    std::array<std::int32_t, 4 * (kMaxKinds + 1)> watch_head_{};   // per split: first (lesson, watch), -1 none
 
     std::vector<Entry> table_;
     std::uint64_t table_mask_ = 0;
