@@ -21,10 +21,11 @@
 //    as it is free and another tile of its kind is free or gone.  The same
 //    test, with one more split settled, rules splits out before they are
 //    tried;
-//  - when a branch is lost, works out which of the splits settled above it
-//    were to blame (the smallest set the looser game still cannot clear) and
-//    goes straight back to the latest of them, skipping choices that cannot
-//    help;
+//  - when a branch is lost, works out which of the splits chosen above it
+//    are to blame (a small set the looser game still cannot clear), goes
+//    straight back to the latest of them, and keeps the set as a lesson:
+//    wherever those splits are all chosen again, the line is lost, and when
+//    all but one are, the last is ruled out before it is tried;
 //  - keeps a table of the boards, with their settled splits, already shown to
 //    be lost, exact (no hash collision can make a win look lost);
 //  - keeps the free tiles up to date as pairs come and go and allocates
@@ -61,15 +62,16 @@ struct SolverAnswer {
     // places per pair.
     std::array<std::uint8_t, kPositions> line{};
     std::size_t line_length = 0;
-    std::uint64_t nodes = 0;   // boards at which a split was chosen or ruled out
+    std::uint64_t nodes = 0;   // boards at which a split had to be chosen
 
     std::span<const std::uint8_t> pairs() const { return {line.data(), line_length}; }
 };
 
 class ExactSolver {
 public:
-    // The table of lost boards holds 2^table_bits entries of 40 bytes; it is
-    // allocated here, once, and reused by every solve.
+    // The table of lost boards holds 2^table_bits entries of 40 bytes; it and
+    // the lessons (about 3 MB) are allocated here, once, and reused by every
+    // solve.
     explicit ExactSolver(int table_bits = 18);
 
     // Reads the board's present flags and stored kinds.  Every board reached
