@@ -43,7 +43,6 @@ void FreeState::reset(const Board& board) {
     pairable_ = {};
     free_of_kind_ = {};
     free_count_ = {};
-    pair_kinds_ = {};
     small_kinds_ = true;
     for (int p = 1; p <= kPositions; ++p) {
         if (board.kind[static_cast<std::size_t>(p)] >= kKindSlots) {

@@ -64,8 +64,6 @@ public:
     // Free tiles of one kind, and how many (kinds below kKindSlots).
     const PositionSet& free_of_kind(int kind) const { return free_of_kind_[slot(kind)]; }
     int free_count(int kind) const { return free_count_[slot(kind)]; }
-    // Bit k of word k / 64: kind k has two or more free tiles.
-    const std::array<std::uint64_t, 2>& pair_kinds() const { return pair_kinds_; }
 
     // Kinds the sets tell apart; a board holding others takes the plain
     // candidate list.
@@ -95,19 +93,16 @@ private:
         const std::size_t kind = slot(board.kind[static_cast<std::size_t>(p)]);
         PositionSet& same = free_of_kind_[kind];
         std::uint8_t& n = free_count_[kind];
-        const std::uint64_t kind_bit = std::uint64_t{1} << (kind & 63);
         if (now_free) {
             same.add(p);
             if (++n == 2) {
                 pairable_ |= same;
-                pair_kinds_[kind >> 6] |= kind_bit;
             } else if (n > 2) {
                 pairable_.add(p);
             }
         } else {
             if (n-- == 2) {
                 for (std::size_t w = 0; w < 3; ++w) pairable_.words[w] &= ~same.words[w];
-                pair_kinds_[kind >> 6] &= ~kind_bit;
             } else if (n >= 2) {
                 pairable_.remove(p);
             }
@@ -121,7 +116,6 @@ private:
     PositionSet pairable_;                        // free tiles with a free tile of their kind
     std::array<PositionSet, kKindSlots> free_of_kind_{};
     std::array<std::uint8_t, kKindSlots> free_count_{};
-    std::array<std::uint64_t, 2> pair_kinds_{};
     bool small_kinds_ = true;                     // every kind on the board is below kKindSlots
 };
 
