@@ -73,7 +73,7 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
             kind_values[static_cast<std::size_t>(++kind_count_)] = value;
         }
         Kind& kind = kinds_[static_cast<std::size_t>(k)];
-        if (kind.count == 4) {
+        if (kind.count >= 4) {
             too_many = true;
         } else {
             kind.tiles[kind.count] = static_cast<std::uint8_t>(p);
