@@ -181,10 +181,10 @@ constexpr std::int32_t kNotWinnable[] = {
 
 TEST(ExactSolver, NotWinnableGamesAreConfirmedByThePlainSearch) {
     static_assert(std::size(kNotWinnable) >= 200);
-    // Sanitizer and debug builds check every second game of the list (162
-    // games), which keeps them well within a minute; optimised builds check
-    // all 323.
-    const std::size_t step = kFullSample ? 1 : 2;
+    // Sanitizer and debug builds check every fourth game of the list (81
+    // games), which keeps them within about half a minute; optimised builds
+    // check all 323.
+    const std::size_t step = kFullSample ? 1 : 4;
     ExactSolver solver;
     for (std::size_t i = 0; i < std::size(kNotWinnable); i += step) {
         Game game;
