@@ -58,7 +58,7 @@ export async function openBrowser(viewport = { width: 1280, height: 1000 }) {
   page.on('pageerror', (e) => messages.push('page error: ' + e.message));
   page.on('console', (m) => { if (m.type() === 'error') messages.push('console: ' + m.text()); });
   return {
-    context, page, messages,
+    context, page, messages, profile,
     close: async () => {
       await context.close();
       fs.rmSync(profile, { recursive: true, force: true });
