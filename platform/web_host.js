@@ -535,30 +535,26 @@ var LibraryZkWeb = {
     return 1;
   },
 
-  // Waits until a page event arrives or ms pass (the timer set from the
-  // page's own message, as for zk_web_sleep).
+  // Waits until a page event arrives or ms pass.
   zk_web_wait__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_wait: function(ms) {
-    ZkWeb.counts.waits++;
-    ZkWeb.counts.waitMs += ms;
+    // (Called again when the program resumes: counted in the callback.)
     return Asyncify.handleSleep(function(wakeUp) {
+      ZkWeb.counts.waits++;
+      ZkWeb.counts.waitMs += ms;
       var resume = ZkWeb.resumer(wakeUp);
       if (ZkWeb.events.length) {
         ZkWeb.runSoon(resume);
         return;
       }
-      var timer = null;
+      var timer = setTimeout(function() {
+        ZkWeb.waker = null;
+        resume();
+      }, ms);
       ZkWeb.waker = function() {
-        if (timer !== null) clearTimeout(timer);
+        clearTimeout(timer);
         resume();
       };
-      ZkWeb.runSoon(function() {
-        if (!ZkWeb.waker) return;  // an event came first
-        timer = setTimeout(function() {
-          ZkWeb.waker = null;
-          resume();
-        }, ms);
-      });
     });
   },
 
@@ -567,8 +563,8 @@ var LibraryZkWeb = {
   // of an animation; one set from the page's own message does not.
   zk_web_sleep__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_sleep: function(ms) {
-    if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
     return Asyncify.handleSleep(function(wakeUp) {
+      if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
       var resume = ZkWeb.resumer(wakeUp);
       var end = performance.now() + ms;
       ZkWeb.runSoon(ms <= 0 ? resume : function() { setTimeout(resume, end - performance.now()); });

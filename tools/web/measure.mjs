@@ -86,7 +86,9 @@ async function idleCpu(server) {
     try {
       await openGame(browser.page, server.url + url);
       if (setUp) await setUp(browser.page);
-      await sleep(3000);
+      // The browser compiles the program's hot code in the background for
+      // a while after it starts: that is not idling.
+      await sleep(30000);
       const { profile } = browser;
       const a = browserCpuSeconds(profile);
       const counts0 = await browser.page.evaluate(() => ({ ...Module.zk.counts }));
