@@ -13,10 +13,7 @@
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
-#if __has_include("toolkit/text_field.hpp")
 #include "toolkit/text_field.hpp"
-#define ZK_HAS_TEXT_FIELD 1
-#endif
 #include "zank/screen/card_frames.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
@@ -97,13 +94,11 @@ void edit_name(Frame* f, int seat) {
     Player& p = t.game.player(seat);
     std::string name = shown_name(p.name);
     draw_name_box(f, seat, name);
-#ifdef ZK_HAS_TEXT_FIELD
     {
         const StandardText text;
         toolkit::edit_text_field(f, s16(kNameX1 + 4 - f->x1), s16(row_y(seat) - 2 - f->y1),
                                  static_cast<std::uint8_t>(kMaxEditedName), name);
     }
-#endif
     p.name = name;
     draw_name_box(f, seat, name);
     if (t.plates[seat_index(seat)] != nullptr) draw_name_plate(seat);
