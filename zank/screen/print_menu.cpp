@@ -15,8 +15,8 @@ void open_print_menu() {
     draw_panel(150, 170, 340, 280);
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
     toolkit::draw_outlined_text(241, 180, "Print");
-    toolkit::draw_outlined_text(241, 202, "The rules and how to play,");
-    toolkit::draw_outlined_text(241, 216, "from the file Zank.Doc");
+    toolkit::draw_outlined_text(241, 200, "The rules of the game");
+    toolkit::draw_outlined_text(241, 214, "and how to play it:");
     graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
     toolkit::end_frame_drawing();
     toolkit::ClickArea* document = toolkit::add_text_button(f, 165, 240, 120, "RULES & PLAYS", &toolkit::none_procedure);

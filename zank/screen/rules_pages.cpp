@@ -32,7 +32,7 @@ std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
 constexpr std::uint16_t kTriplex = 1;
 constexpr std::uint16_t kPageTitleSize = 2;
-constexpr std::int16_t kTitleTop = 9;
+constexpr std::int16_t kTitleTop = 8;
 // The text's margins inside the window: 20 pixels left, 30 at the top, and
 // to 30 pixels from the right and 5 from the bottom.
 constexpr std::int16_t kMarginLeft = 20, kMarginTop = 30;
@@ -89,16 +89,31 @@ void write_run(Frame* f, std::string& run) {
 }
 
 // Highlighted words.  Both colours show alike on a monochrome screen, so
-// there the words are drawn twice, a pixel apart, in bold.
+// there each word is drawn again a pixel to the right, in bold.
 void write_highlighted(Frame* f, std::string_view words) {
     graphics::SetDrawColour(kPageHighlightColour);
-    const std::int16_t x0 = toolkit::text_cursor_x(f), y0 = toolkit::text_cursor_y(f);
-    toolkit::write_text(f, words);
-    const std::int16_t x1 = toolkit::text_cursor_x(f), y1 = toolkit::text_cursor_y(f);
-    if (graphics::monochrome_mode() && y1 == y0 && x1 > x0 && x1 < kMarginRight) {
-        toolkit::set_text_cursor(f, s16(x0 + 1), y0);
+    if (!graphics::monochrome_mode()) {
         toolkit::write_text(f, words);
-        toolkit::set_text_cursor(f, x1, y1);
+        return;
+    }
+    while (!words.empty()) {
+        const std::size_t word_end = std::min(words.find(' '), words.size());
+        const std::size_t piece_end = std::min(words.find_first_not_of(' ', word_end), words.size());
+        const std::string_view word = words.substr(0, word_end);
+        toolkit::write_text(f, words.substr(0, piece_end));
+        // Where the word ended up: before the spaces after it.
+        const int end = toolkit::text_cursor_x(f) - graphics::TextWidth(words.substr(word_end, piece_end - word_end));
+        const int start = end - graphics::TextWidth(word);
+        if (!word.empty() && start >= kMarginLeft) {
+            const int x = f->x1 + start + 1, y = f->y1 + toolkit::text_cursor_y(f);
+            toolkit::begin_frame_drawing(f, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
+                                         static_cast<std::uint16_t>(x + end - start),
+                                         static_cast<std::uint16_t>(y + graphics::FontHeight() - 1));
+            graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+            graphics::OutTextBitmap(s16(x), s16(y), word);
+            toolkit::end_frame_drawing();
+        }
+        words.remove_prefix(piece_end);
     }
 }
 
@@ -176,7 +191,8 @@ void draw_page(Frame* f, const PageText& page) {
 
     graphics::SetBitmapFont(&graphics::StandardFont);
     toolkit::open_text_area(f, kMarginLeft, kMarginTop, kMarginRight, kMarginBottom);
-    const int below_title = title_bottom - kPageY1 + 6;
+    // The text starts at the top margin, or lower under a tall title.
+    const int below_title = title_bottom - kPageY1 + 5;
     if (below_title > kMarginTop) toolkit::set_text_cursor(f, kMarginLeft, s16(below_title));
     write_page_text(f, page.text);
     graphics::SetBitmapFont(font);
