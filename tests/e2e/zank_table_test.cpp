@@ -252,6 +252,18 @@ TEST_F(ZankTable, OptionsChangedAndSavedAreReadBackBySecondRun) {
     EXPECT_TRUE(blank);
 }
 
+TEST_F(ZankTable, HotSeatPlayStopsAtEveryPersonsTurn) {
+    ASSERT_EQ(run_script("hot_seat.txt"), 0);
+    // Every seat a person: the seat boxes of the names window highlighted.
+    const platform::RgbImage seats = snapshot("seats.png");
+    for (int y : {134, 149, 164, 179}) EXPECT_EQ(pixel(seats, 134, y), kBlue) << y;
+    // Each turn waited for its PLAY; HELP chose the planner's play, so the
+    // deal is the one the command line plays.
+    const std::string log = logged();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log, played_by_command_line("12344"));
+}
+
 // --- printing ----------------------------------------------------------------
 
 std::string numbered_lines(int n) {
