@@ -7,6 +7,8 @@
 #include "sound/tone.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/input.hpp"
+#include "toolkit/mouse_sensitivity_window.hpp"
+#include "toolkit/sound_test_window.hpp"
 #include "zank/deal.hpp"
 #include "zank/screen/names_window.hpp"
 #include "zank/screen/number_prompt.hpp"
@@ -15,12 +17,6 @@
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_windows.hpp"
 
-#if __has_include("toolkit/mouse_sensitivity_window.hpp") && __has_include("toolkit/sound_test_window.hpp")
-#include "toolkit/mouse_sensitivity_window.hpp"
-#include "toolkit/sound_test_window.hpp"
-#define ZK_HAS_VALUE_WINDOWS 1
-#endif
-
 namespace zank {
 
 namespace {
@@ -28,16 +24,10 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-void open_mouse_window() {
-#ifdef ZK_HAS_VALUE_WINDOWS
-    toolkit::mouse_sensitivity_window(160, 75);
-#endif
-}
+void open_mouse_window() { toolkit::mouse_sensitivity_window(160, 75); }
 
 void open_sound_test_window() {
-#ifdef ZK_HAS_VALUE_WINDOWS
     toolkit::SoundTestWindow();
-#endif
     table().game.tempo = sound::sound_settings().tempo_divisor;
 }
 
