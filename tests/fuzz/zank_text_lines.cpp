@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -12,8 +13,19 @@
 #include "vmem/allocator.hpp"
 #include "zank/screen/text_lines.hpp"
 
+namespace {
+
+// The file the bytes go through, removed at the end of the run.
+struct TempFile {
+    std::string path = "/tmp/fuzz_zank_text_" + std::to_string(::getpid()) + ".doc";
+    ~TempFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string path = "/tmp/fuzz_zank_text_" + std::to_string(::getpid()) + ".doc";
+    static const TempFile file;
+    static const std::string& path = file.path;
     static const bool started = (vmem::allocator_start(20480), true);
     (void)started;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
