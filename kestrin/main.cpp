@@ -1,14 +1,16 @@
-// kestrin: the tile solitaire.  The main screen comes later; for now the
-// program answers its command-line modes or opens its screen.
+// kestrin: the tile solitaire.  Answers its command-line modes, or opens
+// its screen and plays.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "graphics/modes.hpp"
-#include "graphics/stroked_font.hpp"
-#include "graphics/trip_font.hpp"
 #include "kestrin/command_line.hpp"
+#include "kestrin/screen/main_screen.hpp"
+#include "platform/command_line.hpp"
 #include "platform/display_options.hpp"
+#include "platform/input_script.hpp"
+#include "toolkit/start.hpp"
 #include "vmem/memory_options.hpp"
 #include "vmem/virtual_memory.hpp"
 
@@ -31,13 +33,26 @@ int main(int argc, char** argv) {
         return 2;
     }
     vmem::virtual_memory_start();
-    // The screen: window or headless, then the graphics mode.
     platform::start_display("kestrin", argc, argv);
+    std::string script;
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--script") == 0 && i + 1 < argc) {
+            script = argv[++i];
+        } else {
+            argv[out++] = argv[i];
+        }
+    }
+    argc = out;
+    if (!script.empty()) {
+        std::string error;
+        if (!platform::load_input_script(script, error)) {
+            std::fprintf(stderr, "kestrin: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    platform::set_command_line(argc, argv);
     graphics::install_exit_hook();
-    // The program's graphics set-up: the built-in triplex font first, then
-    // the mode from the switches or the adapter.
-    graphics::RegisterStrokedFont(graphics::trip_font_image());
-    graphics::select_mode_from_command_line(argc, argv);
-    platform::wait_until_closed();
-    return 0;
+    toolkit::toolkit_start(&kestrin::screen::set_up_graphics, 20480);
+    kestrin::screen::run_main_screen();
 }

@@ -1,0 +1,41 @@
+// The tile solitaire program: its start-up after the toolkit has started,
+// the clock, the first game's start, the options file and Quit.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "toolkit/click_areas.hpp"
+#include "toolkit/frames.hpp"
+
+namespace kestrin::screen {
+
+// The program's graphics set-up, for toolkit_start: the built-in triplex
+// font ("STROKED FONT ERROR" when it cannot be registered), then the mode
+// from "/EGA", "/HGC" or the adapter.
+void set_up_graphics();
+// Registers the stroked font image as the built-in triplex font or ends the
+// program with "STROKED FONT ERROR".
+void register_built_in_font(std::span<const std::uint8_t> image);
+
+// Builds the screen once the toolkit runs (the board frame, the menu bar,
+// the buttons and boxes, the clock, the title box and its OK) and returns
+// when the first game is due: the task that deals it runs from the event
+// loop.
+void start_main_screen();
+// start_main_screen, then the event loop; never returns.
+[[noreturn]] void run_main_screen();
+
+// The clock task: one second more in the clock box.
+std::uint16_t clock_task(std::uint32_t, std::uint32_t);
+
+// Reads "KESTRIN.USR" and puts its settings in force (the sound settings,
+// the mouse driver's sensitivity); false when the defaults stay.
+bool read_player_options();
+// Writes "KESTRIN.USR" from the settings in force.
+void write_player_options();
+
+// File menu "Quit", and the break procedure (Ctrl-Break).
+std::uint16_t quit_command(toolkit::Frame* frame, toolkit::ClickArea* area);
+
+}  // namespace kestrin::screen
