@@ -94,6 +94,20 @@ void refusal_beep() {
     platform::speaker_off();
 }
 
+HotKeyCall call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a) {
+    HotKeyCall call;
+    if (b.bound_frame == nullptr) {
+        call.answer = b.procedure(f, a);
+        call.called = true;
+    } else if (b.bound_frame->visible != 0 && b.bound_frame->disabled_count == 0) {
+        call.answer = b.procedure(b.bound_frame, b.bound_area);
+        call.called = true;
+    } else {
+        refusal_beep();
+    }
+    return call;
+}
+
 StepResult event_step() {
     StepResult r;
     g_settings.last_key = 0;
@@ -134,15 +148,9 @@ StepResult event_step() {
         ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
         r.area = a;
         if (b != nullptr) {
-            if (b->bound_frame == nullptr) {
-                r.answer = b->procedure(f, a);
-                r.called = true;
-            } else if (b->bound_frame->visible != 0 && b->bound_frame->disabled_count == 0) {
-                r.answer = b->procedure(b->bound_frame, b->bound_area);
-                r.called = true;
-            } else {
-                refusal_beep();
-            }
+            const HotKeyCall call = call_hot_key(*b, f, a);
+            r.answer = call.called ? call.answer : r.answer;
+            r.called = call.called;
             flush_key_queue();
         }
         return r;

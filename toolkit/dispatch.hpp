@@ -27,6 +27,16 @@ struct StepResult {
 };
 StepResult event_step();
 
+// Runs the binding of a queued key as the event step does: a binding without
+// a bound frame gets the frame and area under the pointer (either may be
+// null); one with a bound frame gets that frame and area while the frame is
+// visible and enabled, and otherwise the refusal beep sounds instead.
+struct HotKeyCall {
+    std::uint16_t answer = 0;
+    bool called = false;
+};
+HotKeyCall call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a);
+
 // Never returns; the program ends from inside a procedure.
 [[noreturn]] void run_event_loop();
 // The loop itself, for as long as keep_going answers true (tests).

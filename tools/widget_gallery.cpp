@@ -6,6 +6,9 @@
 //
 // widgets_colour.png      640 x 350, the colour scheme
 // widgets_monochrome.png  720 x 348, the two-colour scheme
+// menus_*.png             the menu bar with a pull-down open below its title,
+// menus_above_*.png       and one opened above a bar at the bottom
+#include <array>
 #include <cstdio>
 #include <string>
 
@@ -18,8 +21,10 @@
 #include "graphics/trip_font.hpp"
 #include "platform/display.hpp"
 #include "toolkit/buttons_data.hpp"
+#include "toolkit/dispatch.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit/input.hpp"
+#include "toolkit/menus.hpp"
 #include "toolkit/start.hpp"
 #include "toolkit/widgets.hpp"
 #include "vmem/virtual_memory.hpp"
@@ -102,6 +107,92 @@ bool draw_gallery(const std::string& path) {
     return ok;
 }
 
+
+// --- menus -------------------------------------------------------------------
+
+std::uint16_t no_routine(Frame*, toolkit::ClickArea*) { return 1; }
+
+// The tile game's three menus, with its check marks and disabled entries.
+void build_game_menus() {
+    toolkit::Menu* game = toolkit::new_menu(&graphics::StandardFont);
+    toolkit::add_menu_entry(game, "How to Play Kestrin", true, &no_routine);
+    toolkit::Menu* file = toolkit::new_menu(&graphics::StandardFont);
+    for (const char* e : {"Start New Game", "Replay Same Game", "Load Game", "Save current Game", "--",
+                          "Enter PCUSER Player Name", "--", "Quit"}) {
+        const std::string_view text = e;
+        const bool off = text == "Replay Same Game" || text == "Save current Game" || text == "--";
+        toolkit::add_menu_entry(file, text, !off, off ? &toolkit::none_procedure : &no_routine);
+    }
+    toolkit::Menu* option = toolkit::new_menu(&graphics::StandardFont);
+    for (const char* e : {"  Split Layers", "  Restack Layers", "  Run Tile Completion ", "-", "  Alphabet Tiles ", "-",
+                          "  Bar Menu Popdown On  ", "  Sound On", "  Ctrl-Break AutoSave On", "  Game Logging On", "-",
+                          "  Set Mouse Sensitivity  ", "  Set Sound Duration "}) {
+        const std::string_view text = e;
+        const bool off = text == "-" || text == "  Restack Layers";
+        toolkit::add_menu_entry(option, text, !off, off ? &toolkit::none_procedure : &no_routine);
+    }
+    toolkit::set_menu_check(3, 7, true);
+    toolkit::set_menu_check(3, 8, true);
+    toolkit::set_menu_check(3, 10, true);
+}
+
+// A bar with its three titles; answers the title areas.
+std::array<toolkit::ClickArea*, 3> open_game_bar(std::uint16_t y) {
+    toolkit::open_menu_bar(0, y, static_cast<std::uint16_t>(graphics::GetMaxX()));
+    return {toolkit::add_bar_title(" Kestrin  ", toolkit::menu_by_number(1)),
+            toolkit::add_bar_title(" File  ", toolkit::menu_by_number(2)),
+            toolkit::add_bar_title(" Option ", toolkit::menu_by_number(3))};
+}
+
+// The board the menus open over, as the tile game draws it.
+Frame* open_board() {
+    Frame* board = toolkit::frame_open(134, 40, 483, 297);
+    graphics::SetFillStyle(2, 7);
+    graphics::FillBar(134, 40, 483, 297);
+    graphics::SetDrawColour(15);
+    graphics::Rectangle(134, 40, 483, 297);
+    graphics::Rectangle(136, 42, 481, 295);
+    graphics::SetDrawColour(0);
+    graphics::Rectangle(135, 41, 482, 296);
+    return board;
+}
+
+// The Option menu open under its title with "  Sound On" under the pointer;
+// then a bar at the bottom of the screen whose File menu opens above it.
+bool draw_menu_gallery(const std::string& dir, const std::string& scheme) {
+    toolkit::install_scheme_for_mode();
+    toolkit::select_standard_font();
+    left_text();
+    toolkit::paint_screen_background();
+    build_game_menus();
+    Frame* board = open_board();
+    Frame* top = nullptr;
+    bool ok = true;
+    {
+        const auto titles = open_game_bar(0);
+        top = toolkit::current_menu_bar();
+        toolkit::OpenPullDown open = toolkit::open_pull_down(top, titles[2]);
+        toolkit::invert_click_areas(open.frame, toolkit::area_by_id(open.frame, 8), nullptr);
+        toolkit::hide_pointer();
+        ok = platform::display_write_png(dir + "/menus_" + scheme + ".png") && ok;
+        toolkit::close_pull_down(open);
+    }
+    {
+        const auto titles = open_game_bar(static_cast<std::uint16_t>(graphics::GetMaxY() - 16));
+        Frame* bottom = toolkit::current_menu_bar();
+        toolkit::OpenPullDown open = toolkit::open_pull_down(bottom, titles[1]);
+        toolkit::hide_pointer();
+        ok = platform::display_write_png(dir + "/menus_above_" + scheme + ".png") && ok;
+        toolkit::close_pull_down(open);
+        toolkit::frame_close(bottom);
+    }
+    toolkit::frame_close(top);
+    toolkit::frame_close(board);
+    toolkit::close_menus();
+    // Inverting shows the pointer; it must not outlive this screen's mode.
+    toolkit::hide_pointer();
+    return ok;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,9 +204,11 @@ int main(int argc, char** argv) {
     vmem::virtual_memory_start();
     toolkit::toolkit_start(&set_up_colour_screen, 20480);
     bool ok = draw_gallery(dir + "/widgets_colour.png");
+    ok = draw_menu_gallery(dir, "colour") && ok;
     graphics::SelectHerculesMode();
     toolkit::set_pointer_limits(0, 0, graphics::GetMaxX(), graphics::GetMaxY());
     ok = draw_gallery(dir + "/widgets_monochrome.png") && ok;
+    ok = draw_menu_gallery(dir, "monochrome") && ok;
     if (!ok) std::fprintf(stderr, "widget_gallery: could not write to %s\n", dir.c_str());
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,13 @@ TEST(BitmapFonts, RecordsHaveTheirHeightsWidthsAndSymbols) {
         // The small square sits in the top-left corner of the cell.
         EXPECT_EQ(f.row_bits(29, 0) & 0x80, 0x80);
         EXPECT_EQ(f.row_bits(29, fc.rows - 1), 0);
+        // The check mark (30, the menus' tick) rises to the right: its top
+        // row starts right of its foot, the lowest row.
+        const auto tick = glyph_rows(f, 30);
+        const auto top = std::find_if(tick.begin(), tick.end(), [](auto r) { return r != 0; });
+        const auto foot = std::find_if(tick.rbegin(), tick.rend(), [](auto r) { return r != 0; });
+        ASSERT_NE(top, tick.end());
+        EXPECT_LT(*top, *foot) << "the tick's top row must lie right of its foot";
     }
     EXPECT_EQ(graphics::StandardFont.advance(' '), 6);
 }
