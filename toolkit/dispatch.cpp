@@ -304,11 +304,13 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
     PointerState& p = pointer_state();
     const PointerDriver& d = pointer_driver();
     hide_pointer();
-    if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
     const int w = f->x2 - f->x1, h = f->y2 - f->y1;
     const int off_x = p.pointer_x - f->x1, off_y = p.pointer_y - f->y1;
     int cx = f->x1, cy = f->y1;
+    // The outline goes under the pointer: the pointer's save-under must hold
+    // it, or taking the pointer off would leave the outline half erased.
     graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
+    if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
     for (;;) {
         // The reading that shows the release still places the frame: the
         // last motion may arrive together with it.

@@ -1,11 +1,17 @@
 #include "kestrin/screen/board_effects.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <vector>
 #include <string>
 
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
+#include "graphics/packed_image.hpp"
+#include "graphics/driver.hpp"
+#include "kestrin/screen/tile_pictures.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/command_menus.hpp"
 #include "kestrin/screen/new_game_figure.hpp"
@@ -44,6 +50,59 @@ void draw_count(Frame* box, int value) {
     write_text(box->x1 + 60, box->y1 + 3, 0, std::to_string(value), graphics::StandardFont);
     toolkit::end_frame_drawing();
 }
+
+// Runs of the blank tile's transparent pixels, one row each.
+struct SeeThroughRun {
+    int row, first, last;
+};
+
+const std::vector<SeeThroughRun>& see_through_runs() {
+    static const std::vector<SeeThroughRun> runs = [] {
+        std::array<std::array<bool, kTileWidth>, kTileHeight> drawn{};
+        graphics::for_each_packed_record(blank_tile_picture(), 0, [&](const graphics::PackedRecord& r) {
+            const int a = std::min(r.column, r.end_column), b = std::max(r.column, r.end_column);
+            for (int c = a; c <= b; ++c) {
+                if (r.row >= 1 && r.row <= kTileHeight && c >= 1 && c <= kTileWidth) {
+                    drawn[static_cast<std::size_t>(r.row - 1)][static_cast<std::size_t>(c - 1)] = true;
+                }
+            }
+        });
+        std::vector<SeeThroughRun> out;
+        for (int y = 0; y < kTileHeight; ++y) {
+            for (int x = 0; x < kTileWidth; ++x) {
+                if (drawn[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) continue;
+                if (!out.empty() && out.back().row == y && out.back().last == x - 1) {
+                    out.back().last = x;
+                } else {
+                    out.push_back({y, x, x});
+                }
+            }
+        }
+        return out;
+    }();
+    return runs;
+}
+
+// The corners of a visible tile again from what lies under it.
+void refresh_see_through(Frame* f) {
+    if (f == nullptr || f->visible == 0) return;
+    toolkit::frame_lock(f);
+    toolkit::begin_frame_drawing_all(f);
+    const graphics::ConstImageBytes under(f->image, static_cast<std::size_t>(f->image_size));
+    std::array<std::uint8_t, 64> piece{};
+    for (const SeeThroughRun& r : see_through_runs()) {
+        graphics::CutImage(s16(r.first), s16(r.row), s16(r.last), s16(r.row), piece, under);
+        graphics::PutImage(s16(f->x1 + r.first), s16(f->y1 + r.row), piece, graphics::kReplace);
+    }
+    toolkit::end_frame_drawing();
+    toolkit::frame_unlock(f);
+}
+
+bool overlaps(const Frame* f, const ScreenRect& r) {
+    return f->x1 <= r.x2 && r.x1 <= f->x2 && f->y1 <= r.y2 && r.y1 <= f->y2;
+}
+
+ScreenRect rect_of(const Frame* f) { return {s16(f->x1), s16(f->y1), s16(f->x2), s16(f->y2)}; }
 
 ScreenRect level_box_rect(std::uint16_t depth) {
     const int bx = (depth / 9) * 13 + 5;
@@ -103,15 +162,21 @@ void BoardEffects::open_tile(int position, std::uint16_t dealt_kind) {
     board_screen().tiles[static_cast<std::size_t>(position)] = f;
     draw_tile_face(at.x, at.y, dealt_kind, tile_set());
     toolkit::define_click_area(f, 0, 0, kTileWidth - 1, kTileHeight - 1, true, &tile_click, false);
+    toolkit::frame_set_drop_procedure(f, &tile_dropped);
 }
 
 void BoardEffects::hide_tile(int position) {
-    if (Frame* f = tile_frame(position)) toolkit::frame_hide(f);
+    Frame* f = tile_frame(position);
+    if (f == nullptr || f->visible == 0) return;
+    toolkit::frame_hide(f);
+    refresh_tiles_over(rect_of(f), position + 1);
 }
 
 void BoardEffects::show_tile(int position) {
     Frame* f = tile_frame(position);
-    if (f != nullptr && f->visible == 0) toolkit::frame_show_at(f, f->x1, f->y1);
+    if (f == nullptr || f->visible != 0) return;
+    toolkit::frame_show_at(f, f->x1, f->y1);
+    refresh_tiles_over(rect_of(f), position);
 }
 
 void BoardEffects::update_displays(const Game& g) {
@@ -251,6 +316,19 @@ void draw_clock_text(std::string_view text) {
     toolkit::end_frame_drawing();
 }
 
+void refresh_tiles_over(const ScreenRect& r, int from) {
+    const BoardScreen& s = board_screen();
+    for (int p = std::max(from, 1); p <= kPositions; ++p) {
+        Frame* f = s.tiles[static_cast<std::size_t>(p)];
+        if (f != nullptr && f->visible != 0 && overlaps(f, r)) refresh_see_through(f);
+    }
+}
+
+void refresh_all_tiles() {
+    const BoardScreen& s = board_screen();
+    for (int p = 1; p <= kPositions; ++p) refresh_see_through(s.tiles[static_cast<std::size_t>(p)]);
+}
+
 void redraw_tile_faces() {
     const BoardScreen& s = board_screen();
     const TileSet set = tile_set();
@@ -267,6 +345,7 @@ void redraw_tile_faces() {
         toolkit::end_frame_drawing();
         if (hidden) toolkit::frame_hide(f);
     }
+    refresh_all_tiles();
 }
 
 }  // namespace kestrin::screen

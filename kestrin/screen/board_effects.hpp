@@ -7,8 +7,11 @@
 
 #include "kestrin/effects.hpp"
 #include "toolkit/frames.hpp"
+#include "toolkit/zoom_effects.hpp"
 
 namespace kestrin::screen {
+
+using toolkit::ScreenRect;
 
 class BoardEffects : public Effects {
 public:
@@ -56,5 +59,18 @@ void draw_name_box();
 void draw_clock_text(std::string_view text);
 // Redraws every tile's face in the tile set in force, absent tiles too.
 void redraw_tile_faces();
+
+// ---- what shows through the corners of a tile ----
+//
+// The blank tile leaves its corners transparent: there the tile under it
+// shows.  A frame keeps the pixels it was opened over, so whenever what lies
+// under a tile changes (a tile below taken or put back, a tile moved) the
+// corners are taken again from the frame's save-under.
+
+// Every visible tile whose frame overlaps the rectangle, in position order
+// (lower tiles first), from `from` upwards.
+void refresh_tiles_over(const ScreenRect& r, int from = 1);
+// Every visible tile.
+void refresh_all_tiles();
 
 }  // namespace kestrin::screen

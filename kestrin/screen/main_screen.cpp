@@ -109,12 +109,18 @@ void open_title_box() {
     }
 }
 
+// The first game, dealt about half a second after the title box's OK.  A
+// pull-down menu or a box opened meanwhile is left to close first: dealing
+// closes every frame above the new-game button, and the menu's own loop
+// would go on with its closed pull-down.  A game the player started already
+// is not dealt again.
 std::uint16_t autostart_task(std::uint32_t, std::uint32_t) {
     BoardScreen& s = board_screen();
     if (!s.autostart) return 0;
+    if (s.title_box != nullptr && toolkit::stack_top() != s.title_box) return 0;
     s.autostart = false;
     toolkit::remove_task(kAutostartPeriod, &autostart_task);
-    kestrin::start_game(s.game);
+    if (!s.game.state.game_started) kestrin::start_game(s.game);
     return 1;
 }
 

@@ -145,6 +145,18 @@ std::uint16_t hint_click(Frame* frame, ClickArea*) {
     return 1;
 }
 
+std::uint16_t tile_dropped(Frame* frame, ClickArea* to) {
+    const int p = position_of_frame(frame);
+    const ScreenRect from{static_cast<std::int16_t>(frame->x1), static_cast<std::int16_t>(frame->y1),
+                          static_cast<std::int16_t>(frame->x2), static_cast<std::int16_t>(frame->y2)};
+    toolkit::frame_move(frame, to->ax1, to->ay1);
+    refresh_tiles_over(from, p + 1);
+    refresh_tiles_over({static_cast<std::int16_t>(to->ax1), static_cast<std::int16_t>(to->ay1),
+                        static_cast<std::int16_t>(to->ax2), static_cast<std::int16_t>(to->ay2)},
+                       p);
+    return 1;
+}
+
 std::uint16_t split_layers(Frame*, ClickArea*) {
     for (int p = kPositions; p >= 88; --p) {
         Frame* f = tile_frame(p);
@@ -152,6 +164,7 @@ std::uint16_t split_layers(Frame*, ClickArea*) {
         const Point at = split_point(p);
         toolkit::frame_move(f, u16(at.x), u16(at.y));
     }
+    refresh_all_tiles();
     return 1;
 }
 
@@ -162,6 +175,7 @@ std::uint16_t restack_layers(Frame*, ClickArea*) {
         const Point at = home_point(p);
         toolkit::frame_move(f, u16(at.x), u16(at.y));
     }
+    refresh_all_tiles();
     return 1;
 }
 

@@ -34,6 +34,10 @@ std::uint16_t split_layers(Frame* frame, ClickArea* area);
 // "  Restack Layers": every tile back to its home point, dragged ones too.
 std::uint16_t restack_layers(Frame* frame, ClickArea* area);
 
+// A tile dropped after a right-button drag: it moves there, and the corners
+// of the tiles over its old and new places show what now lies under them.
+std::uint16_t tile_dropped(Frame* frame, ClickArea* new_rect);
+
 // How long a tile blinks on and off, in microseconds.
 inline constexpr std::uint64_t kBlinkUs = 500000;
 
