@@ -131,7 +131,10 @@ bool BoardEffects::input_pending() {
     // A safe point of its own: with sound off nothing else lets the input in.
     toolkit::pump_input();
     const toolkit::PointerState& p = toolkit::pointer_state();
-    return p.left_presses != 0 || p.right_presses != 0 || platform::bios_key_available();
+    // Ctrl-Break counts as a key: on the PC it leaves a word in the keyboard
+    // buffer, and the Quit it asks for waits for the search to stop.
+    return p.left_presses != 0 || p.right_presses != 0 || platform::bios_key_available() ||
+           toolkit::supervisor_flags().break_flag != 0;
 }
 
 void BoardEffects::play_new_game_animation() { screen::play_new_game_animation(); }

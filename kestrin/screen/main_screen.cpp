@@ -191,7 +191,7 @@ std::uint16_t quit_command(Frame*, toolkit::ClickArea*) {
     std::exit(0);
 }
 
-void start_main_screen() {
+void open_main_screen() {
     BoardScreen& s = board_screen();
     // 1. The generator from the clock; the engine's effects go to the board.
     vmem::randomize_from_clock(vmem::global_random());
@@ -218,6 +218,11 @@ void start_main_screen() {
     s.game.state.elapsed_seconds = 0;
     toolkit::add_task(kClockPeriod, &clock_task, 0, 0);
     s.new_game_button = open_new_game_button(&start_game_command);
+}
+
+void start_main_screen() {
+    open_main_screen();
+    BoardScreen& s = board_screen();
     // 10. The title box, until its OK is clicked.
     open_title_box();
     // 11. The help window's rectangle is kHelpRect.

@@ -18,8 +18,10 @@ void set_up_graphics();
 // program with "STROKED FONT ERROR".
 void register_built_in_font(std::span<const std::uint8_t> image);
 
-// Builds the screen once the toolkit runs (the board frame, the menu bar,
-// the buttons and boxes, the clock, the title box and its OK) and returns
+// The screen up to the title box: the board frame, the menu bar, the
+// buttons and boxes and the clock, with the options read.
+void open_main_screen();
+// open_main_screen, then the title box until its OK is clicked; returns
 // when the first game is due: the task that deals it runs from the event
 // loop.
 void start_main_screen();
