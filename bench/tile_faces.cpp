@@ -20,8 +20,8 @@ void redraw_board(benchmark::State& state, kestrin::TileSet set) {
     state.SetItemsProcessed(state.iterations() * 144);
 }
 
-void BM_TileSetSwitchOriental(benchmark::State& state) { redraw_board(state, kestrin::TileSet::oriental); }
-void BM_TileSetSwitchAlphabet(benchmark::State& state) { redraw_board(state, kestrin::TileSet::alphabet); }
+void BM_TileSetSwitchOriental(benchmark::State& state) { redraw_board(state, kestrin::TileSet::Oriental); }
+void BM_TileSetSwitchAlphabet(benchmark::State& state) { redraw_board(state, kestrin::TileSet::Alphabet); }
 
 // A face-up card: the outline and a court face, the largest pictures.
 void BM_FaceUpCourtCard(benchmark::State& state) {

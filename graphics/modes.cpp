@@ -10,6 +10,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "platform/display.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/host_adapters.hpp"
 
 namespace graphics {
@@ -18,12 +19,13 @@ namespace {
 struct ModeInfo {
     int width, height, planes;
 };
+// By graphics mode number.
 constexpr ModeInfo kModes[] = {
-    {720, 348, 1},  // 0 Hercules
-    {640, 350, 4},  // 1 EGA
-    {640, 480, 4},  // 2 VGA
-    {800, 600, 4},  // 3 800 x 600
-    {640, 200, 1},  // 4 CGA
+    {720, 348, 1},  // kModeHercules720
+    {640, 350, 4},  // kModeEga640
+    {640, 480, 4},  // kModeVga640
+    {800, 600, 4},  // kModeSvga800
+    {640, 200, 1},  // kModeCga640
 };
 
 struct Modes {
@@ -42,7 +44,6 @@ struct Modes {
     std::string pending;
 };
 Modes g;
-bool g_hook_installed = false;
 
 void exit_hook() {
     restore_text_mode();
@@ -109,21 +110,21 @@ bool adapter_allowed(std::int16_t code) {
 
 void SetGraphicMode(std::int16_t driver, std::int16_t mode) {
     g.error = 0;
-    if (driver == 0) {
+    if (driver == kDriverDetect) {
         AdapterInfo info;
         DetectAdapter(info);
         switch (info.adapter) {
-            case kAdapterCga: driver = 1; mode = 4; break;
-            case kAdapterEga: driver = 3; mode = 1; break;
-            case kAdapterMcga: driver = 2; mode = 4; break;
-            case kAdapterVga: driver = 9; mode = 2; break;
+            case kAdapterCga: driver = kDriverCga; mode = kModeCga640; break;
+            case kAdapterEga: driver = kDriverEga; mode = kModeEga640; break;
+            case kAdapterMcga: driver = kDriverMcga; mode = kModeCga640; break;
+            case kAdapterVga: driver = kDriverVga; mode = kModeVga640; break;
             case kAdapterHercules:
             case kAdapterHerculesPlus:
-            case kAdapterInColor: driver = 7; mode = 0; break;
+            case kAdapterInColor: driver = kDriverHercules; mode = kModeHercules720; break;
             default: g.error = -2; break;
         }
     }
-    if (mode < 0 || mode > 4) {
+    if (mode < kModeHercules720 || mode > kModeCga640) {
         FatalGraphicsError("Mode not supported");
     }
     const ModeInfo& m = kModes[mode];
@@ -146,23 +147,23 @@ void SetGraphicMode(std::int16_t driver, std::int16_t mode) {
 }
 
 void SelectEgaMode() {
-    SetGraphicMode(3, 1);
+    SetGraphicMode(kDriverEga, kModeEga640);
     install_family(planar_family(), 80, kModeEga);
 }
 
 void SelectVgaMode() {
-    SetGraphicMode(9, 2);
+    SetGraphicMode(kDriverVga, kModeVga640);
     install_family(planar_family(), 80, kModeVga);
 }
 
 void SelectHerculesMode() {
-    SetGraphicMode(7, 0);
+    SetGraphicMode(kDriverHercules, kModeHercules720);
     install_family(hercules_family(), 90, kModeHercules);
     g.bios_video_mode = 6;
 }
 
 void SelectCgaMode() {
-    SetGraphicMode(1, 4);
+    SetGraphicMode(kDriverCga, kModeCga640);
     install_family(cga_family(), 80, kModeCga);
 }
 
@@ -255,11 +256,8 @@ void select_mode_from_command_line(std::span<const std::string_view> parameters)
     }
 }
 
-void select_mode_from_command_line(int argc, char** argv) {
-    std::vector<std::string_view> params;
-    for (int i = 1; i < argc; ++i) {
-        params.emplace_back(argv[i]);
-    }
+void select_mode_from_command_line(const std::vector<std::string>& parameters) {
+    const std::vector<std::string_view> params(parameters.begin(), parameters.end());
     select_mode_from_command_line(params);
 }
 
@@ -272,13 +270,9 @@ void FatalGraphicsError(std::string_view message) {
 const std::string& pending_fatal_message() { return g.pending; }
 
 void install_exit_hook() {
-    if (g_hook_installed) {
-        return;
-    }
-    g_hook_installed = true;
     // The display state must outlive the hook: touch it before registering.
     (void)platform::display_in_graphics();
-    std::atexit(exit_hook);
+    platform::set_exit_step(platform::ExitStep::Screen, &exit_hook);
 }
 
 void restore_text_mode() {

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graphics {
 
@@ -29,6 +30,13 @@ inline constexpr std::int16_t kModeCga = 2, kModeEga = 3, kModeVga = 5, kModeHer
 void DetectAdapter(AdapterInfo& info);
 void AllowAdapter(std::int16_t code, bool allowed);
 bool adapter_allowed(std::int16_t code);
+
+// Driver numbers of SetGraphicMode (0 detects the adapter first).
+inline constexpr std::int16_t kDriverDetect = 0, kDriverCga = 1, kDriverMcga = 2, kDriverEga = 3,
+                              kDriverHercules = 7, kDriverVga = 9;
+// Graphics modes of SetGraphicMode.
+inline constexpr std::int16_t kModeHercules720 = 0, kModeEga640 = 1, kModeVga640 = 2, kModeSvga800 = 3,
+                              kModeCga640 = 4;
 
 // Switches to graphics mode 0 (Hercules 720 x 348), 1 (EGA 640 x 350),
 // 2 (VGA 640 x 480), 3 (800 x 600) or 4 (CGA 640 x 200).  Driver 0 detects
@@ -70,7 +78,7 @@ void ToggleVisualPage();
 // honours "/EGA" and "/HGC" among the parameters (upper-cased, compared
 // whole, first match wins), else selects automatically.
 void select_mode_from_command_line(std::span<const std::string_view> parameters);
-void select_mode_from_command_line(int argc, char** argv);
+void select_mode_from_command_line(const std::vector<std::string>& parameters);
 
 // The one fatal exit: stores the message, ends the program with exit code 1;
 // the exit hook restores the text screen and then prints the message.

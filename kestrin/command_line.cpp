@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -57,38 +57,23 @@ void print_solve(std::int32_t n, std::ostream& out) {
 
 }  // namespace
 
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view mode = argv[i];
-        if (mode != "--print-deal" && mode != "--solve") {
-            continue;
-        }
-        if (i + 1 >= argc) {
-            err << "kestrin: " << mode << " needs a game number\n";
-            return 2;
-        }
-        if (i + 2 < argc) {
-            err << "kestrin: unexpected argument after " << mode << " " << argv[i + 1] << ": " << argv[i + 2] << '\n';
-            return 2;
-        }
-        const auto n = parse_number(argv[i + 1]);
-        if (!n) {
-            err << "kestrin: " << mode << ": not a signed 32-bit decimal number: " << argv[i + 1] << '\n';
-            return 2;
-        }
-        if (mode == "--print-deal") {
-            print_deal(*n, out);
-        } else {
-            print_solve(*n, out);
-        }
-        out.flush();
-        return 0;
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
+    if ((mode != kPrintDealMode && mode != kSolveMode) || values.size() != 1) {
+        err << "kestrin: " << mode << " needs a game number\n";
+        return 2;
     }
-    return std::nullopt;
-}
-
-std::optional<int> run_command_line(int argc, char** argv) {
-    return run_command_line(argc, argv, std::cout, std::cerr);
+    const auto n = parse_number(values[0]);
+    if (!n) {
+        err << "kestrin: " << mode << ": not a signed 32-bit decimal number: " << values[0] << '\n';
+        return 2;
+    }
+    if (mode == kPrintDealMode) {
+        print_deal(*n, out);
+    } else {
+        print_solve(*n, out);
+    }
+    out.flush();
+    return 0;
 }
 
 }  // namespace kestrin

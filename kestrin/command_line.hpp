@@ -4,15 +4,27 @@
 //   --solve N        deals game N and runs the completion search on it
 #pragma once
 
-#include <optional>
 #include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
 
 namespace kestrin {
 
-// Handles a mode named on the command line and returns its exit code (0, or
-// 2 after a one-line message on standard error for a bad argument);
-// nullopt when no mode was asked for.
-std::optional<int> run_command_line(int argc, char** argv);
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
+inline constexpr std::string_view kPrintDealMode = "--print-deal";
+inline constexpr std::string_view kSolveMode = "--solve";
+
+// Runs a mode with its values (the program's command line has checked their
+// count) and returns its exit code: 0, or 2 after a one-line message on
+// `err` for a bad argument.
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
+
+// The --help lines of the program's own switches.
+inline constexpr std::string_view kCommandLineHelp =
+    "Command-line modes (no window; the output goes to standard output):\n"
+    "  --print-deal N        print the kinds dealt from game number N and the next\n"
+    "                        game number\n"
+    "  --solve N             deal game N and run the completion search on it: the\n"
+    "                        result, the moves count and the move history\n";
 
 }  // namespace kestrin

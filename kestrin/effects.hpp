@@ -60,8 +60,11 @@ public:
     virtual void show_level_count(std::uint16_t depth, int pairs_left) = 0;
     virtual void close_level_box(std::uint16_t depth) = 0;
 
-    // An internal fault: ends the program with the message and exit code 1.
-    [[noreturn]] virtual void fatal(std::string_view message) = 0;
+    // An engine fault (a state the rules say cannot arise): the program's
+    // effects end the program with the message and exit code 1.  The engine
+    // records it in game.fatal first, and the operation that found it
+    // returns without changing the game further should this return.
+    virtual void fatal(std::string_view message) = 0;
 };
 
 // Does nothing; no input ever arrives.  fatal prints the message on standard

@@ -75,29 +75,29 @@ bool accept_game_number(Game& game, std::int32_t number) {
 
 NameKey name_key(std::string& entry, char key, bool extended) {
     if (extended) {
-        return NameKey::beep;
+        return NameKey::Beep;
     }
     if (key >= 'a' && key <= 'z') {
         key = static_cast<char>(key - 'a' + 'A');
     }
     if ((key >= 'A' && key <= 'Z') || key == '.') {
         if (entry.size() >= kPlayerNameMax) {
-            return NameKey::beep;
+            return NameKey::Beep;
         }
         entry.push_back(key);
-        return NameKey::appended;
+        return NameKey::Appended;
     }
     if (key == kBackspace) {
         if (entry.empty()) {
-            return NameKey::beep;
+            return NameKey::Beep;
         }
         entry.pop_back();
-        return NameKey::removed;
+        return NameKey::Removed;
     }
     if (key == kEnter) {
-        return entry.empty() ? NameKey::beep : NameKey::ignored;
+        return entry.empty() ? NameKey::Beep : NameKey::Ignored;
     }
-    return NameKey::beep;
+    return NameKey::Beep;
 }
 
 void finish_session(Game& game, bool through_break) {

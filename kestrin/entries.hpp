@@ -29,7 +29,7 @@ std::int32_t read_game_number(const GameNumberEntry& entry);
 // Returns whether a game was started.
 bool accept_game_number(Game& game, std::int32_t number);
 
-enum class NameKey { appended, removed, ignored, beep };
+enum class NameKey { Appended, Removed, Ignored, Beep };
 // One key of the name entry: letters (taken in upper case) and "." are
 // appended up to 7, Backspace removes the last, Enter on a non-empty entry
 // does nothing; everything else beeps.

@@ -45,6 +45,12 @@ bool replace_file(const fs::path& file, std::span<const std::uint8_t> contents) 
 }
 
 std::vector<std::uint8_t> read_file_start(const fs::path& file, std::size_t max_bytes) {
+    // A FIFO or a device would block the read (or never end): only regular
+    // files are opened.
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        return {};
+    }
     std::vector<std::uint8_t> bytes(max_bytes);
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -12,7 +12,8 @@ namespace kestrin {
 
 bool replace_file(const std::filesystem::path& file, std::span<const std::uint8_t> contents);
 
-// Up to max_bytes from the start of a file; empty when it cannot be read.
+// Up to max_bytes from the start of a regular file; empty when it cannot be
+// read or is not a regular file (a FIFO would block).
 std::vector<std::uint8_t> read_file_start(const std::filesystem::path& file, std::size_t max_bytes);
 
 }  // namespace kestrin

@@ -17,14 +17,20 @@ bool in_range(int p) { return p >= 1 && p <= kPositions; }
 
 }  // namespace
 
-void MoveHistory::push_front(std::uint8_t a, std::uint8_t b) {
+bool MoveHistory::push_front(std::uint8_t a, std::uint8_t b) {
     if (length + 2 > bytes.size()) {
-        return;
+        return false;
     }
     std::memmove(&bytes[2], &bytes[0], length);
     bytes[0] = a;
     bytes[1] = b;
     length += 2;
+    return true;
+}
+
+void report_fault(Game& game, std::string_view message) {
+    game.fatal = std::string(message);
+    game.effects->fatal(message);
 }
 
 void MoveHistory::pop_front() {
@@ -135,7 +141,7 @@ PositionText free_tiles(const Board& board) {
     PositionText list;
     for (int p = 1; p <= kPositions; ++p) {
         if (board.present[static_cast<std::size_t>(p)] && is_free(board, p)) {
-            list.push_back(static_cast<std::uint8_t>(p));
+            static_cast<void>(list.push_back(static_cast<std::uint8_t>(p)));  // 144 fit
         }
     }
     return list;
@@ -152,8 +158,8 @@ PositionText candidate_pairs(const Board& board) {
                 if (pairs.size() >= 2 * kMaxCandidatePairs) {
                     return pairs;
                 }
-                pairs.push_back(hi);
-                pairs.push_back(free[j]);
+                static_cast<void>(pairs.push_back(hi));  // 254 fit
+                static_cast<void>(pairs.push_back(free[j]));
             }
         }
     }
@@ -170,9 +176,14 @@ int candidate_pair_count(const Board& board) {
 
 void remove_pair(Game& game, int a, int b) {
     GameState& st = game.state;
-    // Callers pass a present, free pair; the range and the room in the
-    // history are checked so that nothing outside the board is touched.
-    if (!in_range(a) || !in_range(b) || a == b || st.history.size() + 2 > kPositions) {
+    // Callers pass a present, free pair; the range is checked so that
+    // nothing outside the board is touched.  A full history cannot take
+    // another pair: a fault, never a pair dropped.
+    if (!in_range(a) || !in_range(b) || a == b) {
+        return;
+    }
+    if (st.history.size() + 2 > kPositions) {
+        report_fault(game, "Move history is full.");
         return;
     }
     Effects& fx = *game.effects;
@@ -182,7 +193,7 @@ void remove_pair(Game& game, int a, int b) {
     fx.tone(kClickHz, 1, 2);
     game.board.present[static_cast<std::size_t>(a)] = false;
     game.board.present[static_cast<std::size_t>(b)] = false;
-    st.history.push_front(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b));
+    static_cast<void>(st.history.push_front(static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)));
     st.moves_count = static_cast<std::uint16_t>(st.moves_count + 1);
     st.untouched = false;
     fx.update_displays(game);
@@ -199,7 +210,8 @@ void restore_pair(Game& game, int a, int b) {
     GameState& st = game.state;
     Effects& fx = *game.effects;
     if (!in_range(a) || !in_range(b)) {
-        fx.fatal("Undo is out of sync.");
+        report_fault(game, "Undo is out of sync.");
+        return;
     }
     fx.show_tile(a);
     fx.tone(kClickHz, 1, 2);
@@ -208,7 +220,8 @@ void restore_pair(Game& game, int a, int b) {
     game.board.present[static_cast<std::size_t>(a)] = true;
     game.board.present[static_cast<std::size_t>(b)] = true;
     if (st.history.size() < 2 || st.history.bytes[0] != a || st.history.bytes[1] != b) {
-        fx.fatal("Undo is out of sync.");
+        report_fault(game, "Undo is out of sync.");
+        return;
     }
     st.history.pop_front();
     st.moves_count = static_cast<std::uint16_t>(st.moves_count + 1);
@@ -264,31 +277,31 @@ bool select_tile(Game& game, int p) {
 }
 
 SecondClick second_click(Game& game, int p, ClickTarget target, int q) {
-    if (target == ClickTarget::tile && q == p) {
-        target = ClickTarget::selected_tile;
+    if (target == ClickTarget::Tile && q == p) {
+        target = ClickTarget::SelectedTile;
     }
     switch (target) {
-    case ClickTarget::nothing:
-    case ClickTarget::selected_tile:
-        return SecondClick::ended;
-    case ClickTarget::other_frame:
+    case ClickTarget::Nothing:
+    case ClickTarget::SelectedTile:
+        return SecondClick::Ended;
+    case ClickTarget::OtherFrame:
         game.effects->tone(kBeepHz, 1, 50);
-        return SecondClick::beeped;
-    case ClickTarget::tile:
+        return SecondClick::Beeped;
+    case ClickTarget::Tile:
         break;
     }
     if (!in_range(q) || !in_range(p)) {
         game.effects->tone(kBeepHz, 1, 50);
-        return SecondClick::beeped;
+        return SecondClick::Beeped;
     }
     const Board& board = game.board;
     if (!board.present[static_cast<std::size_t>(q)] || !is_free(board, q) ||
         board.kind[static_cast<std::size_t>(q)] != board.kind[static_cast<std::size_t>(p)]) {
         game.effects->show_message(p, kTilesDoNotMatch);
-        return SecondClick::mismatch;
+        return SecondClick::Mismatch;
     }
     remove_pair(game, p, q);
-    return SecondClick::removed;
+    return SecondClick::Removed;
 }
 
 // ---- the clock ----

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "kestrin/effects.hpp"
@@ -24,7 +25,14 @@ struct PositionText {
     std::array<std::uint8_t, 255> bytes{};
     std::size_t length = 0;
 
-    void push_back(std::uint8_t b) { bytes[length++] = b; }
+    // Refused (false, nothing changed) when the text is full.
+    [[nodiscard]] bool push_back(std::uint8_t b) {
+        if (length >= bytes.size()) {
+            return false;
+        }
+        bytes[length++] = b;
+        return true;
+    }
     std::uint8_t operator[](std::size_t i) const { return bytes[i]; }   // 0-based
     std::size_t size() const { return length; }
     bool empty() const { return length == 0; }
@@ -42,7 +50,8 @@ struct MoveHistory {
     std::size_t size() const { return length; }
     bool empty() const { return length == 0; }
     std::span<const std::uint8_t> view() const { return {bytes.data(), length}; }
-    void push_front(std::uint8_t a, std::uint8_t b);
+    // Refused (false, nothing changed) when the history is full.
+    [[nodiscard]] bool push_front(std::uint8_t a, std::uint8_t b);
     void pop_front();   // drops the newest pair
     void clear() { length = 0; }
 };
@@ -77,9 +86,16 @@ struct Game {
     Settings settings;
     vmem::Random* random = &vmem::global_random();
     Effects* effects = &no_effects();
+    // The last engine fault (report_fault); the operation that found it
+    // returned without changing the game further.
+    std::string fatal;
     std::filesystem::path directory = ".";       // where the log is kept
     std::function<LogDate()> today = system_today;
 };
+
+// An engine fault: recorded in game.fatal and reported through the effects
+// (the program ends there; tests record it).
+void report_fault(Game& game, std::string_view message);
 
 // ---- deal ----
 
@@ -138,8 +154,8 @@ inline constexpr std::string_view kTilesDoNotMatch = "Tiles DO NOT Match!";
 bool select_tile(Game& game, int p);
 
 // Where the second click of a selection landed.
-enum class ClickTarget { nothing, selected_tile, other_frame, tile };
-enum class SecondClick { ended, beeped, mismatch, removed };
+enum class ClickTarget { Nothing, SelectedTile, OtherFrame, Tile };
+enum class SecondClick { Ended, Beeped, Mismatch, Removed };
 // The second click of a selection of p: on a tile q (target tile), q is
 // taken with p when free and of p's kind, otherwise the mismatch message.
 // The caller shows p's tile again (if the blink hid it) before calling, so

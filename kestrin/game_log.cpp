@@ -1,8 +1,9 @@
 #include "kestrin/game_log.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <system_error>
+
+#include "vmem/data_files.hpp"
 
 namespace kestrin {
 
@@ -34,14 +35,13 @@ void write_log_line(Game& game) {
     if (game.settings.game_logging && !st.untouched && !st.logged) {
         const std::filesystem::path file = game.directory / kLogFileName;
         std::error_code ec;
-        const bool exists = std::filesystem::exists(file, ec);
-        std::ofstream out(file, std::ios::binary | std::ios::app);
-        if (out) {
-            if (!exists) {
-                out << kLogHeader << "\r\n" << std::string(66, '-') << "\r\n";
-            }
-            out << log_line(game.settings, st, game.today()) << "\r\n";
+        std::string entry;
+        if (!std::filesystem::exists(file, ec)) {
+            entry = std::string(kLogHeader) + "\r\n" + std::string(66, '-') + "\r\n";
         }
+        entry += log_line(game.settings, st, game.today()) + "\r\n";
+        // Whole or not at all: a full disk leaves no half line behind.
+        vmem::append_whole(file, entry);
     }
     st.logged = true;
 }

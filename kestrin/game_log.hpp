@@ -19,8 +19,8 @@ std::string log_line(const Settings& settings, const GameState& state, const Log
 
 // Writes the line of the game on the board when logging is on and a pair was
 // ever removed, creating the file with its header and rule when it is
-// missing; marks the game as logged in every case.  A write failure is
-// silent: the game goes on.
+// missing; marks the game as logged in every case.  The line is written
+// whole or not at all; a write failure is silent: the game goes on.
 void write_log_line(Game& game);
 
 }  // namespace kestrin

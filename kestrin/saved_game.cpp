@@ -76,11 +76,11 @@ bool has_save_signature(std::span<const std::uint8_t> b) {
 LoadResult decode_saved_game(std::span<const std::uint8_t> b) {
     LoadResult result;
     if (b.size() < kSaveRecordSize) {
-        result.error = LoadError::unreadable;
+        result.error = LoadError::Unreadable;
         return result;
     }
     if (!has_save_signature(b)) {
-        result.error = LoadError::not_a_saved_game;
+        result.error = LoadError::NotASavedGame;
         return result;
     }
     SavedGame& s = result.saved;
@@ -89,20 +89,20 @@ LoadResult decode_saved_game(std::span<const std::uint8_t> b) {
     s.elapsed_seconds = get32(b, 166);
     const std::size_t h = b[20];
     if (h > static_cast<std::size_t>(kPositions) || h % 2 != 0) {
-        result.error = LoadError::bad_history;
+        result.error = LoadError::BadHistory;
         return result;
     }
     for (std::size_t i = 0; i < h; ++i) {
         const std::uint8_t p = b[21 + i];
         if (p < 1 || p > kPositions) {
-            result.error = LoadError::bad_history;
+            result.error = LoadError::BadHistory;
             return result;
         }
         s.history.bytes[i] = p;
     }
     s.history.length = h;
     if (!history_replays(s.game_number, s.history)) {
-        result.error = LoadError::bad_history;
+        result.error = LoadError::BadHistory;
     }
     return result;
 }
@@ -125,11 +125,11 @@ SaveResult save_game(const Game& game, const std::filesystem::path& chosen) {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         if (!has_save_signature(read_file_start(file, kSaveRecordSize))) {
-            return SaveResult::not_a_saved_game;
+            return SaveResult::NotASavedGame;
         }
     }
     const SaveRecord r = encode_saved_game(saved_game_of(game));
-    return replace_file(file, r) ? SaveResult::saved : SaveResult::write_failed;
+    return replace_file(file, r) ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
 void start_saved_game(Game& game, const SavedGame& saved) {

@@ -30,14 +30,14 @@ SaveRecord encode_saved_game(const SavedGame& saved);
 // True when the bytes begin with the length byte 7 and the signature.
 bool has_save_signature(std::span<const std::uint8_t> bytes);
 
-enum class LoadError { none, unreadable, not_a_saved_game, bad_history };
+enum class LoadError { None, Unreadable, NotASavedGame, BadHistory };
 
 // Reads a record and checks it whole: the signature, a history of even
 // length at most 144 with every byte in 1..144, and every pair present,
 // free and of equal kind when it is replayed on the deal of the saved game
 // number.  A record failing any check is refused.
 struct LoadResult {
-    LoadError error = LoadError::none;
+    LoadError error = LoadError::None;
     SavedGame saved;
 };
 LoadResult decode_saved_game(std::span<const std::uint8_t> bytes);
@@ -46,7 +46,7 @@ LoadResult read_saved_game(const std::filesystem::path& file);
 // ".sav" is appended when the file name has no dot.
 std::filesystem::path save_file_name(const std::filesystem::path& chosen);
 
-enum class SaveResult { saved, not_a_saved_game, write_failed };
+enum class SaveResult { Saved, NotASavedGame, WriteFailed };
 // Writes the game under the name (".sav" appended when it has no dot).  An
 // existing file is replaced only when it is itself a saved game.
 SaveResult save_game(const Game& game, const std::filesystem::path& chosen);

@@ -1,19 +1,13 @@
-// Time for the whole program.  Under the SDL back end this is the host's
-// monotonic clock; under the headless back end it is a virtual clock that
-// waits advance instantly, so a scripted session is a deterministic function
-// of its input.
+// Time for the whole program, from the back end in use (host.hpp): under SDL
+// the host's monotonic clock; headless a virtual clock that waits advance
+// instantly, so a scripted session is a deterministic function of its input.
 #pragma once
 
 #include <cstdint>
 
+#include "platform/host.hpp"
+
 namespace platform {
-
-enum class Backend { Sdl, Headless };
-
-// Chosen once at start-up (the programs' --headless switch, tests).  The
-// default is Headless so that tests and tools never open a window by accident.
-void set_backend(Backend b);
-Backend backend();
 
 // Microseconds since the clock started.
 std::uint64_t now_us();
@@ -22,9 +16,9 @@ std::uint32_t now_ms();
 // Waits (SDL: real sleep; headless: advances the virtual clock).
 void sleep_us(std::uint64_t us);
 
-// Headless only: moves the virtual clock forward (no effect under SDL).
+// Moves a virtual clock forward (no effect on a real one).
 void advance_virtual_us(std::uint64_t us);
-// Headless only: back to time zero (tests).
+// The headless back end's virtual clock back to time zero (tests).
 void reset_virtual_clock();
 
 // The PC timer ticks 1193182 / 65536 = 18.2065 times a second.

@@ -7,10 +7,8 @@
 
 namespace platform {
 namespace {
-// Longest sleep between two pumps of the window.
+// Longest sleep between two pumps of a window.
 constexpr std::uint64_t kSliceUs = 10000;
-// Below this the host's event wait (millisecond grain) is too coarse: sleep.
-constexpr std::uint64_t kFineUs = 2000;
 }  // namespace
 
 void delay_us(std::uint64_t us) {
@@ -21,13 +19,14 @@ void delay_us(std::uint64_t us) {
             return;
         }
         const std::uint64_t left = deadline - now;
-        if (backend() == Backend::Headless) {
-            // Up to the next tick at most, so that every tick is handled at
-            // its own virtual time (the speaker log shows the music's timing).
-            const std::uint64_t next_tick = tick_start_us(ticks_at(now) + 1);
-            wait_host_events(std::min(left, next_tick - now));
-        } else if (left > kFineUs) {
-            wait_host_events(std::min(left - kFineUs / 2, kSliceUs));
+        // Below the grain of the host's event wait, a plain sleep.  (Exact
+        // waits, as the virtual clock's, stop at every tick and scripted
+        // event on their own.)
+        const std::uint64_t grain = host().wait_grain_us();
+        if (grain == 0) {
+            wait_host_events(left);
+        } else if (left > grain) {
+            wait_host_events(std::min(left - grain / 2, kSliceUs));
         } else {
             sleep_us(left);
             pump_host_events();

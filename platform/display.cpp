@@ -11,7 +11,7 @@
 #include "platform/clock.hpp"
 #include "platform/display_options.hpp"
 #include "platform/png_writer.hpp"
-#include "platform/sdl_window.hpp"
+#include "platform/host.hpp"
 
 namespace platform {
 namespace {
@@ -96,7 +96,7 @@ bool display_set_mode(int width, int height, int planes) {
     if (width <= 0 || height <= 0 || (width % 8) != 0 || (planes != 1 && planes != 4)) {
         return false;
     }
-    if (backend() == Backend::Sdl && !sdl_open_window(width, height)) {
+    if (!host().open_window(width, height)) {
         return false;
     }
     d.geometry = DisplayGeometry{width, height, planes, width / 8};
@@ -118,9 +118,7 @@ void display_restore_text() {
     if (d.graphics && !snapshot.empty() && !display_write_png(snapshot)) {
         std::fprintf(stderr, "%s: could not write %s\n", d.title.c_str(), snapshot.c_str());
     }
-    if (backend() == Backend::Sdl) {
-        sdl_close_window();
-    }
+    host().close_window();
     d.graphics = false;
     for (auto& page : d.pages) {
         page.clear();
@@ -222,7 +220,7 @@ const std::string& display_title() { return state().title; }
 
 bool display_presentation_due() {
     const Display& d = state();
-    if (backend() != Backend::Sdl || !d.graphics) {
+    if (!d.graphics || !host().window_open()) {
         return false;
     }
     return d.presented_page != d.shown || d.presented != d.pages[static_cast<std::size_t>(d.shown)];
@@ -230,7 +228,7 @@ bool display_presentation_due() {
 
 void display_present(bool force) {
     Display& d = state();
-    if (backend() != Backend::Sdl || !d.graphics || !sdl_window_open()) {
+    if (!d.graphics || !host().window_open()) {
         return;
     }
     const std::uint64_t now = now_us();
@@ -245,7 +243,7 @@ void display_present(bool force) {
     d.presented_page = d.shown;
     d.presented_at_us = now;
     display_frame_argb(d.frame);
-    sdl_show_frame(d.frame);
+    host().show_frame(d.frame);
 }
 
 void display_frame_argb(std::vector<std::uint32_t>& out) {

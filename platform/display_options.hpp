@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/display.hpp"
+#include "platform/host_events.hpp"
 
 namespace platform {
 
@@ -18,21 +19,16 @@ struct DisplayOptions {
 const DisplayOptions& display_options();
 void set_display_options(const DisplayOptions& options);
 
-// Usage text of the display switches (one line per switch).
-const char* display_usage();
+struct ProgramOptions;
 
-// Takes the display switches out of argv (the program sees the rest), picks
-// the back end and, for a window, checks that a display is there.  Bad
-// switch values and a missing display end the program with a one-line
-// message and exit code 2.
-void start_display(const std::string& program, int& argc, char** argv);
+// Takes the display part of the program's options (program_options.hpp):
+// picks the back end, checks that it can serve (a window needs a display),
+// and queues the input script.  Without a display the program ends with a
+// one-line message and exit code 2.
+void start_display(const ProgramOptions& options);
 
-// With a window: presents and waits until the user closes it (or a Quit
-// event arrives).  Headless: returns at once.
+// Waits until the window is closed or the input script quits; returns at
+// once when no more input can come (headless, the script at its end).
 void wait_until_closed();
-
-// Set when the host asked the program to end (window closed).
-bool quit_requested();
-void set_quit_requested(bool requested);
 
 }  // namespace platform

@@ -41,8 +41,8 @@ struct Manager {
     }
 };
 
-// The manager outlives every static object: the backing store's exit step,
-// registered with atexit, may release its pages after static destruction
+// The manager outlives every static object: the backing store's exit step
+// (platform/exit_steps.hpp) may release its pages after static destruction
 // has begun.
 Manager& manager() {
     static Manager& m = *new Manager;

@@ -1,85 +1,58 @@
 #include "platform/host_events.hpp"
 
-#include <algorithm>
-#include <deque>
-
-#include "platform/clock.hpp"
-#include "platform/scripted_events.hpp"
+#include "platform/host.hpp"
 #include "platform/timer_ticks.hpp"
 
 namespace platform {
 namespace {
-
 HostEventSink g_sink = nullptr;
-
-struct Timed {
-    std::uint64_t at_us;
-    HostEvent event;
-};
-std::deque<Timed> g_script;  // kept in time order
-
-void deliver(const HostEvent& e) {
-    if (g_sink != nullptr) {
-        g_sink(e);
-    }
-}
-
-void pump_script() {
-    const std::uint64_t now = now_us();
-    while (!g_script.empty() && g_script.front().at_us <= now) {
-        const HostEvent e = g_script.front().event;
-        g_script.pop_front();
-        deliver(e);
-    }
-}
-
+bool g_quit = false;
+// When a real host was last polled (pump_host_events_shared).
+constexpr std::uint64_t kNever = ~std::uint64_t{0};
+constexpr std::uint64_t kPollShareUs = 1000;
+std::uint64_t g_polled_us = kNever;
 }  // namespace
 
 void set_host_event_sink(HostEventSink sink) { g_sink = sink; }
 HostEventSink host_event_sink() { return g_sink; }
 
-void queue_scripted_event(std::uint64_t at_us, const HostEvent& e) {
-    auto pos = std::upper_bound(g_script.begin(), g_script.end(), at_us,
-                                [](std::uint64_t t, const Timed& x) { return t < x.at_us; });
-    g_script.insert(pos, Timed{at_us, e});
+void deliver_host_event(const HostEvent& e) {
+    if (e.type == HostEventType::Quit) {
+        g_quit = true;
+    }
+    if (g_sink != nullptr) {
+        g_sink(e);
+    }
 }
 
-void clear_scripted_events() { g_script.clear(); }
-std::size_t scripted_events_left() { return g_script.size(); }
-
 void pump_host_events() {
-    if (backend() == Backend::Sdl) {
-        pump_sdl_events();
-    } else {
-        pump_script();
-    }
+    host().pump_events();
     run_due_ticks();
 }
 
-void wait_host_events(std::uint64_t max_us) {
-    if (backend() == Backend::Sdl) {
-        wait_sdl_events(max_us);
-        pump_sdl_events();
-        run_due_ticks();
-        return;
-    }
-    // Headless: move the virtual clock tick by tick, so that every tick
-    // routine runs at its own time, and stop early at a scripted event.
-    const std::uint64_t end = now_us() + max_us;
-    for (;;) {
-        const std::uint64_t now = now_us();
-        std::uint64_t target = std::min(end, tick_start_us(ticks_at(now) + 1));
-        if (!g_script.empty()) {
-            target = std::min(target, std::max(now, g_script.front().at_us));
-        }
-        advance_virtual_us(target - now);
-        const bool event_due = !g_script.empty() && g_script.front().at_us <= now_us();
-        pump_script();
-        run_due_ticks();
-        if (event_due || now_us() >= end) {
+void pump_host_events_shared() {
+    Host& h = host();
+    if (!h.virtual_time()) {
+        const std::uint64_t now = h.now_us();
+        if (g_polled_us != kNever && now - g_polled_us < kPollShareUs) {
+            run_due_ticks();
             return;
         }
+        g_polled_us = now;
     }
+    pump_host_events();
 }
+
+void wait_host_events(std::uint64_t max_us) {
+    Host& h = host();
+    h.wait_events(max_us);
+    g_polled_us = h.now_us();
+}
+
+bool quit_requested() { return g_quit; }
+void set_quit_requested(bool requested) { g_quit = requested; }
+
+void host_pointer_take_over() { host().pointer_take_over(); }
+void warp_host_pointer(int x, int y) { host().warp_pointer(x, y); }
 
 }  // namespace platform

@@ -1,8 +1,7 @@
 // Input from the host, before the toolkit's interrupt-style routines turn it
 // into PC scan codes and mouse-driver events.  One pump serves the whole
-// program: under SDL it polls the window (the display keeps Alt+Enter, F12
-// and window events for itself and forwards the rest here); headless, it
-// delivers the scripted events that are due at the virtual time.
+// program: the back end in use (host.hpp) delivers its window's events and
+// the input script's events that are due to the one sink.
 #pragma once
 
 #include <cstdint>
@@ -30,13 +29,29 @@ using HostEventSink = void (*)(const HostEvent&);
 void set_host_event_sink(HostEventSink sink);
 HostEventSink host_event_sink();
 
-// Delivers every pending host event to the sink.  Safe point of the program:
-// also where the clock's tick routine gets its due calls (see the toolkit).
+// Used by the back ends: hands one event to the sink.  A Quit event also
+// sets quit_requested.
+void deliver_host_event(const HostEvent& e);
+
+// Delivers every pending host event to the sink, then runs the due timer
+// ticks.  The safe point of the program.
 void pump_host_events();
 
+// The same, where a real host is polled at most once a millisecond: the
+// several safe points of one event step share one poll of the window (it
+// costs system calls).  A virtual clock stands still between safe points, so
+// there every call pumps: events queued at the same instant are all seen.
+void pump_host_events_shared();
+
 // Sleeps until a host event arrives or max_us pass (headless: advances the
-// virtual clock to the next scripted event or by max_us, whichever is first).
+// virtual clock to the next scripted event or by max_us, whichever is
+// first), then pumps.
 void wait_host_events(std::uint64_t max_us);
+
+// Set when the host asked the program to end (window closed, or the input
+// script's quit).
+bool quit_requested();
+void set_quit_requested(bool requested);
 
 // Once the program draws its own pointer (a mouse driver is in use), the
 // host's cursor is hidden over the window, and moved along whenever the

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -133,10 +134,13 @@ ScriptParse parse_input_script(std::string_view text) {
         const bool relative = !t.empty() && t[0] == '+';
         if (relative) t.remove_prefix(1);
         std::uint64_t ms = 0;
-        if (!parse_number(t, ms) || ms > 1000000000000ull) {
+        if (!parse_number(t, ms) || ms > kMaxScriptMs) {
             return fail("bad time \"" + std::string(w[0]) + "\"");
         }
         if (relative) ms += last_ms;
+        if (ms > kMaxScriptMs) {
+            return fail("time past " + std::to_string(kMaxScriptMs) + " ms");
+        }
         if (ms < last_ms) {
             return fail("time goes backwards");
         }
@@ -164,7 +168,7 @@ ScriptParse parse_input_script(std::string_view text) {
             e.type = HostEventType::MouseMove;
             e.x = px;
             e.y = py;
-            out.events.push_back({at, e});
+            out.events.push_back({at, e, {}});
         } else if (action == "press" || action == "release" || action == "click") {
             if (w.size() < 3) return fail(action + " needs a button");
             const int b = button_by_name(w[2]);
@@ -175,18 +179,18 @@ ScriptParse parse_input_script(std::string_view text) {
                 m.type = HostEventType::MouseMove;
                 m.x = px;
                 m.y = py;
-                out.events.push_back({at, m});
+                out.events.push_back({at, m, {}});
             }
             e.button = b;
             e.x = px;
             e.y = py;
             if (action != "release") {
                 e.type = HostEventType::ButtonDown;
-                out.events.push_back({at, e});
+                out.events.push_back({at, e, {}});
             }
             if (action != "press") {
                 e.type = HostEventType::ButtonUp;
-                out.events.push_back({action == "click" ? at + kClickUs : at, e});
+                out.events.push_back({action == "click" ? at + kClickUs : at, e, {}});
             }
         } else if (action == "down" || action == "up" || action == "key" || action == "repeat") {
             if (w.size() < 3) return fail(action + " needs a key");
@@ -200,19 +204,25 @@ ScriptParse parse_input_script(std::string_view text) {
             if (action != "up") {
                 e.type = HostEventType::KeyDown;
                 e.repeat = action == "repeat";
-                out.events.push_back({at, e});
+                out.events.push_back({at, e, {}});
             }
             if (action == "up" || action == "key") {
                 e.type = HostEventType::KeyUp;
                 e.repeat = false;
-                out.events.push_back({action == "key" ? at + kClickUs : at, e});
+                out.events.push_back({action == "key" ? at + kClickUs : at, e, {}});
             }
+        } else if (action == "snapshot") {
+            if (w.size() != 3) return fail("snapshot needs one file name");
+            ScriptEvent s;
+            s.at_us = at;
+            s.snapshot = std::string(w[2]);
+            out.events.push_back(std::move(s));
         } else if (action == "quit") {
             if (w.size() != 2) return fail("quit takes nothing");
             e.type = HostEventType::Quit;
             e.x = px;
             e.y = py;
-            out.events.push_back({at, e});
+            out.events.push_back({at, e, {}});
         } else {
             return fail("unknown action \"" + std::string(w[1]) + "\"");
         }
@@ -222,8 +232,13 @@ ScriptParse parse_input_script(std::string_view text) {
     return out;
 }
 
-bool load_input_script(const std::string& path, std::string& error) {
+bool read_input_script(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
     constexpr std::streamsize kMaxBytes = 16 * 1024 * 1024;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = "cannot open " + path + (std::filesystem::exists(path, ec) ? ": not a regular file" : "");
+        return false;
+    }
     std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = "cannot open " + path;
@@ -248,9 +263,26 @@ bool load_input_script(const std::string& path, std::string& error) {
         error = path + ": " + p.error;
         return false;
     }
-    for (const ScriptEvent& s : p.events) {
-        queue_scripted_event(s.at_us, s.event);
+    events = std::move(p.events);
+    return true;
+}
+
+void queue_script(const std::vector<ScriptEvent>& events) {
+    for (const ScriptEvent& s : events) {
+        if (s.snapshot.empty()) {
+            queue_scripted_event(s.at_us, s.event);
+        } else {
+            queue_scripted_snapshot(s.at_us, s.snapshot);
+        }
     }
+}
+
+bool load_input_script(const std::string& path, std::string& error) {
+    std::vector<ScriptEvent> events;
+    if (!read_input_script(path, events, error)) {
+        return false;
+    }
+    queue_script(events);
     return true;
 }
 

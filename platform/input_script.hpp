@@ -4,8 +4,9 @@
 //   # a comment; blank lines are ignored
 //   <time> <action> [arguments]
 //
-// <time> is in milliseconds of virtual time, absolute ("1500") or after the
-// previous line ("+100").  Actions:
+// <time> is in milliseconds of the program's clock (virtual time headless),
+// absolute ("1500") or after the previous line ("+100"), never before the
+// previous line's and at most kMaxScriptMs.  Actions:
 //   move X Y                      pointer to screen pixel (X, Y)
 //   press left|right|middle [X Y] button down (at the current or given point)
 //   release left|right|middle [X Y]
@@ -14,7 +15,9 @@
 //   repeat KEY [MOD...]           host auto-repeat of a held key
 //   up KEY [MOD...]               key released
 //   key KEY [MOD...]              down, up 50 ms later
-//   quit                          the window is closed
+//   snapshot FILE                 the shown page written to FILE as PNG
+//   quit                          the window is closed (the program ends as
+//                                 when its window is closed)
 // KEY is a letter, a digit, F1..F12, or one of Enter Escape Backspace Tab
 // Space Minus Equals Up Down Left Right Home End PageUp PageDown Insert Delete
 // Pause ScrollLock NumLock CapsLock LShift RShift LCtrl RCtrl LAlt RAlt KP0..KP9
@@ -33,9 +36,13 @@
 
 namespace platform {
 
+// The latest time a script may name: about 31 years.
+inline constexpr std::uint64_t kMaxScriptMs = 1000000000000ull;
+
 struct ScriptEvent {
     std::uint64_t at_us = 0;
     HostEvent event{};
+    std::string snapshot;  // not empty: a snapshot to this file, not an event
 };
 
 struct ScriptParse {
@@ -46,7 +53,13 @@ struct ScriptParse {
 ScriptParse parse_input_script(std::string_view text);
 // USB HID usage of a key name (0 when unknown).
 int key_usage_by_name(std::string_view name);
-// Reads a script file and queues its events (nothing is queued on an error).
+// Reads and checks a script file; `error` is "FILE: line N: ..." or says
+// why the file could not be read.
+bool read_input_script(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+// Queues the events (snapshots included) for the back end to deliver.
+void queue_script(const std::vector<ScriptEvent>& events);
+// Both: reads a script file and queues its events (nothing is queued on an
+// error).
 bool load_input_script(const std::string& path, std::string& error);
 
 }  // namespace platform

@@ -17,6 +17,12 @@ inline constexpr std::uint8_t kShiftRight = 1, kShiftLeft = 2, kShiftCtrl = 4, k
                               kShiftScrollLock = 16, kShiftNumLock = 32, kShiftCapsLock = 64,
                               kShiftInsert = 128;
 
+// Set-1 make codes the toolkit's mouse keys use (the grey keys send the same
+// codes with the E0 prefix); a release code is the make code | kScanRelease.
+inline constexpr std::uint8_t kScanTab = 15, kScanEnter = 28, kScanHome = 71, kScanUp = 72, kScanPageUp = 73,
+                              kScanLeft = 75, kScanRight = 77, kScanEnd = 79, kScanDown = 80, kScanPageDown = 81;
+inline constexpr std::uint8_t kScanRelease = 0x80;
+
 struct Set1Code {
     std::uint8_t code = 0;   // make code (1..88); 0: the key has no code
     bool extended = false;   // sent with the E0 prefix (grey cursor keys, right Ctrl, ...)

@@ -1,7 +1,5 @@
 #include "platform/speaker.hpp"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -12,6 +10,8 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/exit_steps.hpp"
+#include "platform/host.hpp"
 #include "platform/square_wave.hpp"
 #include "platform/user_tick.hpp"
 #include "platform/wav_writer.hpp"
@@ -61,12 +61,11 @@ struct Audio {
     std::vector<int> due_at;
 };
 Audio g_audio;
-std::atomic<SDL_AudioDeviceID> g_device{0};
+std::atomic<bool> g_device{false};  // an audio output plays
 std::atomic<std::uint64_t> g_callback_us{0};  // clock at the latest callback
 // A device whose callback has not run for this long no longer keeps time.
 constexpr std::uint64_t kStalledUs = 250000;
 bool g_audio_tried = false;
-bool g_exit_registered = false;
 
 // The wave being rendered when the code runs inside the audio callback.
 thread_local SquareWave* t_callback_wave = nullptr;
@@ -76,10 +75,10 @@ void emit(bool on, std::uint16_t divisor) {
         t_callback_wave->set(on, divisor);
         return;
     }
-    if (backend() == Backend::Headless) {
+    if (host().virtual_time()) {
         log_change(on, divisor);
     }
-    if (g_device.load() != 0) {
+    if (g_device.load()) {
         const unsigned w = g_queue_write.load(std::memory_order_relaxed);
         if (w - g_queue_read.load(std::memory_order_acquire) < kQueueSize) {
             g_queue[w % kQueueSize] = {now_us(), on, divisor};
@@ -94,9 +93,14 @@ std::uint64_t tick_sample(std::uint64_t k, std::uint32_t rate) {
     return (num + kPitHz - 1) / kPitHz;
 }
 
-void audio_callback(void*, Uint8* stream, int len) {
+// The audio output's fill routine, on the output's thread.
+void fill_audio(std::span<std::int16_t> samples) {
+    if (!g_device.load()) {
+        std::fill(samples.begin(), samples.end(), std::int16_t{0});
+        return;
+    }
     Audio& a = g_audio;
-    const int n = len / static_cast<int>(sizeof(std::int16_t));
+    const int n = static_cast<int>(samples.size());
     if (a.scratch.size() < static_cast<std::size_t>(n)) {
         a.scratch.resize(n);  // only if the driver changed its buffer size
     }
@@ -144,9 +148,8 @@ void audio_callback(void*, Uint8* stream, int len) {
     }
     t_callback_wave = nullptr;
 
-    auto* out = reinterpret_cast<std::int16_t*>(stream);
     for (int i = 0; i < n; ++i) {
-        out[i] = static_cast<std::int16_t>(std::lround(std::clamp(a.scratch[i], -1.0f, 1.0f) * 32767.0f));
+        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(std::clamp(a.scratch[i], -1.0f, 1.0f) * 32767.0f));
     }
 }
 
@@ -164,7 +167,7 @@ void speaker_set_divisor(std::uint16_t divisor) {
 std::uint16_t speaker_divisor() { return g_divisor.load(); }
 
 void speaker_on() {
-    if (t_callback_wave == nullptr && backend() == Backend::Sdl && !g_audio_tried) {
+    if (t_callback_wave == nullptr && !g_audio_tried) {
         speaker_open_audio();
     }
     if (!g_on.exchange(true)) {
@@ -192,61 +195,48 @@ double speaker_frequency(std::uint16_t divisor) {
 }
 
 bool speaker_open_audio() {
-    if (g_device.load() != 0) {
+    if (g_device.load()) {
         return true;
     }
-    if (g_audio_tried || backend() != Backend::Sdl) {
+    // A virtual clock has no real-time output: the sound goes to the log.
+    if (g_audio_tried || host().virtual_time()) {
         return false;
     }
     g_audio_tried = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
+    const std::uint32_t rate = host().open_audio(&fill_audio);
+    if (rate == 0) {
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = 48000;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    want.callback = &audio_callback;
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID dev = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (dev == 0) {
-        std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
+    {
+        // The output plays silence until it is marked open.
+        host().lock_audio();
+        g_audio.rate = rate;
+        g_audio.wave = std::make_unique<SquareWave>(g_audio.rate);
+        g_audio.wave->set(g_on.load(), g_divisor.load());
+        g_audio.samples = 0;
+        g_audio.tick = 1;
+        g_audio.last_us = 0;
+        g_audio.scratch.assign(4096, 0.0f);
+        g_audio.due.reserve(kQueueSize);
+        g_audio.due_at.reserve(kQueueSize);
+        g_queue_read.store(g_queue_write.load());
+        g_callback_us.store(now_us());
+        g_device.store(true);
+        host().unlock_audio();
     }
-    g_audio.rate = static_cast<std::uint32_t>(have.freq > 0 ? have.freq : 48000);
-    g_audio.wave = std::make_unique<SquareWave>(g_audio.rate);
-    g_audio.wave->set(g_on.load(), g_divisor.load());
-    g_audio.samples = 0;
-    g_audio.tick = 1;
-    g_audio.last_us = 0;
-    g_audio.scratch.assign(std::max<std::size_t>(have.samples, 512) * 2, 0.0f);
-    g_audio.due.reserve(kQueueSize);
-    g_audio.due_at.reserve(kQueueSize);
-    g_queue_read.store(g_queue_write.load());
-    g_callback_us.store(now_us());
-    g_device.store(dev);
-    if (!g_exit_registered) {
-        g_exit_registered = true;
-        std::atexit(&close_at_exit);
-    }
-    SDL_PauseAudioDevice(dev, 0);
+    set_exit_step(ExitStep::Audio, &close_at_exit);
     return true;
 }
 
 void speaker_close_audio() {
-    const SDL_AudioDeviceID dev = g_device.exchange(0);
-    if (dev != 0) {
-        SDL_CloseAudioDevice(dev);  // waits for a running callback to finish
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (g_device.exchange(false)) {
+        host().close_audio();  // waits for a running fill to finish
         g_audio.wave.reset();
     }
     g_audio_tried = false;
 }
 
-bool speaker_audio_active() { return g_device.load() != 0; }
+bool speaker_audio_active() { return g_device.load(); }
 
 bool speaker_audio_keeps_time() {
     return speaker_audio_active() && now_us() - g_callback_us.load() < kStalledUs;
@@ -254,15 +244,15 @@ bool speaker_audio_keeps_time() {
 
 std::uint32_t speaker_sample_rate() { return speaker_audio_active() ? g_audio.rate : 0; }
 
-SpeakerLock::SpeakerLock() : device_(g_device.load()) {
-    if (device_ != 0) {
-        SDL_LockAudioDevice(device_);
+SpeakerLock::SpeakerLock() : locked_(g_device.load()) {
+    if (locked_) {
+        host().lock_audio();
     }
 }
 
 SpeakerLock::~SpeakerLock() {
-    if (device_ != 0) {
-        SDL_UnlockAudioDevice(device_);
+    if (locked_) {
+        host().unlock_audio();
     }
 }
 

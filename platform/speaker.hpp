@@ -2,8 +2,8 @@
 // gate turns the sound on and off.  Tones, the music player and the backing
 // store's access click all drive this same state.
 //
-// Under the SDL back end an audio device plays it (opened on first use; with
-// no device everything goes on silently with the same timing).  Changes made
+// With a real clock the back end's audio output plays it (opened on first
+// use; with no output everything goes on silently with the same timing).  Changes made
 // by the main program reach the sound one audio buffer later with their
 // spacing kept, so even a 1 ms click is heard; changes made by the user tick
 // handler, which then runs inside the audio callback, take effect at the exact
@@ -31,8 +31,8 @@ std::uint16_t speaker_divisor_for(std::int32_t hz);
 // Frequency of a divisor (0 counts as 65536, as on the timer chip).
 double speaker_frequency(std::uint16_t divisor);
 
-// SDL back end: opens the default audio device if that was not tried yet;
-// true while a device plays.  Closing is registered for program exit.
+// Opens the back end's audio output if that was not tried yet; true while an
+// output plays (never with a virtual clock).  Closing is an exit step.
 bool speaker_open_audio();
 void speaker_close_audio();
 bool speaker_audio_active();
@@ -53,7 +53,7 @@ public:
     SpeakerLock& operator=(const SpeakerLock&) = delete;
 
 private:
-    std::uint32_t device_;
+    bool locked_;
 };
 
 // Headless log of what was heard: an entry whenever the sound changes (the

@@ -2,7 +2,6 @@
 
 #include <atomic>
 
-#include "platform/clock.hpp"
 #include "platform/speaker.hpp"
 
 namespace platform {
@@ -23,7 +22,7 @@ void chain_tick() {
 }  // namespace
 
 TickHandler set_user_tick_handler(TickHandler h) {
-    if (h != nullptr && backend() == Backend::Sdl) {
+    if (h != nullptr) {
         speaker_open_audio();
     }
     add_tick_handler(&chain_tick);

@@ -13,8 +13,8 @@
 
 namespace platform {
 
-// Returns the previous handler (nullptr if none).  Under the SDL back end this
-// also opens the audio device, so the tick moves there from the start.
+// Returns the previous handler (nullptr if none).  With a real clock this
+// also opens the audio output, so the tick moves there from the start.
 TickHandler set_user_tick_handler(TickHandler h);
 TickHandler user_tick_handler();
 // Calls the installed handler once (the tick sources call this).

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/exit_steps.hpp"
 #include "platform/speaker.hpp"
 #include "platform/user_tick.hpp"
 
@@ -16,7 +17,6 @@ std::array<NoteEntry, kMaxNotes + 1> g_table{};
 MusicState g_state;
 
 bool g_installed = false;
-bool g_exit_registered = false;
 platform::TickHandler g_previous = nullptr;
 
 void exit_step() { UninstallMusic(); }
@@ -71,10 +71,7 @@ void InstallMusic() {
         g_previous = replaced;
     }
     g_installed = true;
-    if (!g_exit_registered) {
-        g_exit_registered = true;
-        std::atexit(&exit_step);
-    }
+    platform::set_exit_step(platform::ExitStep::Music, &exit_step);
 }
 
 void UninstallMusic() {
@@ -137,26 +134,26 @@ void MusicControl(std::int16_t command) {
     platform::SpeakerLock lock;
     MusicState& s = g_state;
     switch (command) {
-    case 0:
+    case kMusicLoopOff:
         s.looping = false;
         break;
-    case 1:
+    case kMusicLoopOn:
         if (s.playing) {
             s.looping = true;
         }
         break;
-    case 2:
+    case kMusicResume:
         if (s.paused) {
             s.paused = false;
         }
         break;
-    case 3:
+    case kMusicStop:
         if (s.playing) {
             platform::speaker_off();
             s = MusicState{};
         }
         break;
-    case 4:
+    case kMusicPause:
         if (s.playing && !s.paused) {
             platform::speaker_off();
             s.paused = true;

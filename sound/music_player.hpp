@@ -44,8 +44,13 @@ void AddCodedNote(std::uint8_t octave, std::uint8_t code, std::uint16_t length_m
 // note), then switches looping off.  A record shorter than its note count
 // claims plays the notes it holds.
 void PlayTune(std::span<const std::uint8_t> tune);
-// 0 looping off; 1 looping on (if playing); 2 go on (if paused); 3 stop and
-// empty the table (if playing); 4 pause (if playing and not paused).
+// The commands of MusicControl, by their numbers.
+inline constexpr std::int16_t kMusicLoopOff = 0;  // looping off
+inline constexpr std::int16_t kMusicLoopOn = 1;   // looping on (if playing)
+inline constexpr std::int16_t kMusicResume = 2;   // go on (if paused)
+inline constexpr std::int16_t kMusicStop = 3;     // stop and empty the table (if playing)
+inline constexpr std::int16_t kMusicPause = 4;    // pause (if playing and not paused)
+// Other numbers do nothing.
 void MusicControl(std::int16_t command);
 
 // The handler itself (what every user tick runs).

@@ -27,15 +27,6 @@ Frame* enabled_frame_at(std::int16_t x, std::int16_t y) {
     return f != nullptr && f->disabled_count != 0 ? nullptr : f;
 }
 
-void press_left_at_pointer() {
-    PointerState& p = pointer_state();
-    p.buttons |= kLeftButton;
-    ++p.left_presses;
-    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
-    p.last_event = kEventLeftPressed;
-}
-
 // After a step that ran a procedure, a held button or a hover area calls it
 // again on the next pass; a short pause keeps that from taking a whole core.
 // poll_click is called both from waiting loops (a dialog) and between the
@@ -60,6 +51,30 @@ ClickArea* poll_result(ClickArea* a) {
 // protection are begun and ended within one call.  Frames themselves may
 // stay open from one step to the next (a window opened by one click is
 // closed by a later one).
+// Calls a hot key's procedure: with the frame and area under the pointer, or,
+// for a binding to a frame of its own, with that frame and area when the
+// frame is visible (and, when `enabled_only`, not disabled).  Not called
+// when the bound frame does not take the key.
+HotKeyCall try_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a, bool enabled_only) {
+    HotKeyCall call;
+    if (b.bound_frame == nullptr) {
+        call.answer = b.procedure(f, a);
+    } else if (b.bound_frame->visible != 0 && (!enabled_only || b.bound_frame->disabled_count == 0)) {
+        call.answer = b.procedure(b.bound_frame, b.bound_area);
+    } else {
+        return call;
+    }
+    call.called = true;
+    return call;
+}
+
+void take_call(const HotKeyCall& call, StepResult& r) {
+    if (call.called) {
+        r.answer = call.answer;
+        r.called = true;
+    }
+}
+
 int open_brackets() {
     int n = pointer_state().protect_depth;
     for (const Frame* f = stack_top(); f != nullptr; f = f->down) {
@@ -68,9 +83,29 @@ int open_brackets() {
     return n;
 }
 
+// Work the next step will do at once: a key in the key queue or the BIOS
+// buffer, a task whose counter has fired, a button held over what takes it
+// (the left button over an area with a procedure, the right one over a
+// frame).  Input that arrived during a step is found here, not after a
+// sleep.
+bool work_waiting() {
+    if (platform::bios_key_available() || key_waiting() || task_due()) {
+        return true;
+    }
+    const PointerState& p = pointer_state();
+    Frame* f = enabled_frame_at(p.pointer_x, p.pointer_y);
+    if (f == nullptr) {
+        return false;
+    }
+    if (p.buttons == kRightButton) {
+        return true;
+    }
+    const ClickArea* a = p.buttons == kLeftButton ? area_at(f, p.pointer_x, p.pointer_y) : nullptr;
+    return a != nullptr && a->procedure != &none_procedure;
+}
+
 void brief_pause() {
     platform::wait_host_events(1000);
-    note_host_pumped();
 }
 
 }  // namespace
@@ -84,7 +119,6 @@ void wait_for_input(std::uint16_t max_ticks) {
     const std::uint64_t next_tick =
         platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(max_ticks));
     platform::wait_host_events(next_tick > now ? next_tick - now : 1);
-    note_host_pumped();
 }
 
 void refusal_beep() {
@@ -95,14 +129,8 @@ void refusal_beep() {
 }
 
 HotKeyCall call_hot_key(const HotKeyBinding& b, Frame* f, ClickArea* a) {
-    HotKeyCall call;
-    if (b.bound_frame == nullptr) {
-        call.answer = b.procedure(f, a);
-        call.called = true;
-    } else if (b.bound_frame->visible != 0 && b.bound_frame->disabled_count == 0) {
-        call.answer = b.procedure(b.bound_frame, b.bound_area);
-        call.called = true;
-    } else {
+    const HotKeyCall call = try_hot_key(b, f, a, true);
+    if (!call.called) {
         refusal_beep();
     }
     return call;
@@ -120,37 +148,24 @@ StepResult event_step() {
         frame_raise_above(f, stack_top());
     }
     if (platform::bios_key_available()) {
-        HotKeyBinding* b = find_hot_key(f, 0);
-        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
-        r.area = a;
-        bool called = false;
-        if (b != nullptr) {
-            if (b->bound_frame == nullptr) {
-                r.answer = b->procedure(f, a);
-                called = true;
-            } else if (b->bound_frame->visible != 0) {
-                r.answer = b->procedure(b->bound_frame, b->bound_area);
-                called = true;
-            }
-        }
-        if (!called) {
+        const HotKeyBinding* b = find_hot_key(f, 0);
+        r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
+        const HotKeyCall call = b != nullptr ? try_hot_key(*b, f, r.area, false) : HotKeyCall{};
+        take_call(call, r);
+        if (!call.called) {
             // Nobody takes the key (also when the bound frame is hidden, so a
             // waiting key can never block the loop): drop it.
             while (platform::bios_key_available()) platform::bios_read_key();
         }
-        r.called = called;
         return r;
     }
     if (key_waiting()) {
         const std::uint16_t key = next_queued_key();
         g_settings.last_key = key;
-        HotKeyBinding* b = find_hot_key(f, key);
-        ClickArea* a = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
-        r.area = a;
+        const HotKeyBinding* b = find_hot_key(f, key);
+        r.area = f != nullptr ? area_at(f, pr.x, pr.y) : nullptr;
         if (b != nullptr) {
-            const HotKeyCall call = call_hot_key(*b, f, a);
-            r.answer = call.called ? call.answer : r.answer;
-            r.called = call.called;
+            take_call(call_hot_key(*b, f, r.area), r);
             flush_key_queue();
         }
         return r;
@@ -180,7 +195,7 @@ void run_event_loop_while(bool (*keep_going)()) {
         }
         if (r.called) {
             brief_pause();
-        } else {
+        } else if (!work_waiting()) {
             wait_for_input();
         }
     }
@@ -307,8 +322,9 @@ Frame* drag_frame(std::int16_t x, std::int16_t y) {
     const int w = f->x2 - f->x1, h = f->y2 - f->y1;
     const int off_x = p.pointer_x - f->x1, off_y = p.pointer_y - f->y1;
     int cx = f->x1, cy = f->y1;
-    // The outline goes under the pointer: the pointer's save-under must hold
-    // it, or taking the pointer off would leave the outline half erased.
+    // The outline first, then the pointer over it: taking the pointer away
+    // must give back the outline, or erasing the outline would invert the
+    // pixels the pointer covered.
     graphics::XorFrame(s16(cx), s16(cy), s16(cx + w), s16(cy + h), 7);
     if (d.draw != nullptr) d.draw(p.pointer_x, p.pointer_y);
     for (;;) {
@@ -389,19 +405,14 @@ bool enter_press() {
     }
     p.last_event = kEventMoved;
     if ((p.buttons & kLeftButton) == 0) {
-        press_left_at_pointer();
+        press_button_at_pointer(kLeftButton);
     }
     p.pointer_busy = 0;
     return true;
 }
 
 bool enter_release() {
-    PointerState& p = pointer_state();
-    p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
-    ++p.left_releases;
-    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
-    p.last_event = kEventLeftReleased;
+    release_button_at_pointer(kLeftButton);
     return true;
 }
 

@@ -8,7 +8,7 @@
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
 #include "platform/keyboard_map.hpp"
-#include "platform/scripted_events.hpp"
+#include "platform/host.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/start.hpp"
 #include "toolkit/frames.hpp"
@@ -62,7 +62,7 @@ void fatal_memory_box(std::string_view title) {
         const PointerReading pr = read_pointer();
         if (pr.buttons != 0 || platform::bios_key_available() || key_waiting()) break;
         // A headless run whose script has ended has nobody left to answer.
-        if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) break;
+        if (platform::host().input_exhausted()) break;
         wait_for_input();
     }
     flush_keyboard();

@@ -5,10 +5,11 @@
 #include <cstdlib>
 
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/host_events.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
+#include "platform/program_options.hpp"
 #include "platform/timer_ticks.hpp"
 #include "toolkit/records.hpp"
 
@@ -45,10 +46,28 @@ struct InputState {
 };
 InputState g;
 
+using platform::kScanDown, platform::kScanEnd, platform::kScanEnter, platform::kScanHome, platform::kScanLeft,
+    platform::kScanPageDown, platform::kScanPageUp, platform::kScanRelease, platform::kScanRight, platform::kScanTab,
+    platform::kScanUp;
+
+// Mouse keys: Enter and Home are the left button, PgUp the right one (pressed
+// while held, released with the key); End and PgDn press the left and right
+// button without a release; the arrows and Tab move the pointer.
 constexpr bool is_mouse_key(std::uint8_t s) {
     switch (s) {
-        case 15: case 28: case 71: case 72: case 73: case 75: case 77:
-        case 79: case 80: case 81: case 156: case 199: case 201:
+        case kScanTab: case kScanEnter: case kScanHome: case kScanUp: case kScanPageUp: case kScanLeft:
+        case kScanRight: case kScanEnd: case kScanDown: case kScanPageDown:
+        case kScanEnter | kScanRelease: case kScanHome | kScanRelease: case kScanPageUp | kScanRelease:
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr bool is_button_key(std::uint8_t s) {
+    switch (s) {
+        case kScanEnter: case kScanHome: case kScanPageUp: case kScanEnd: case kScanPageDown:
+        case kScanEnter | kScanRelease: case kScanHome | kScanRelease: case kScanPageUp | kScanRelease:
             return true;
         default:
             return false;
@@ -69,69 +88,55 @@ bool shift_held() {
     return (platform::bios_shift_flags() & (platform::kShiftLeft | platform::kShiftRight)) != 0;
 }
 
-void count_left_press() {
-    PointerState& p = g.pointer;
-    ++p.left_presses;
-    p.left_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_press_y = static_cast<std::uint16_t>(p.pointer_y);
+// The press and release history of one button: counts and last places.
+struct ButtonHistory {
+    std::uint16_t &presses, &press_x, &press_y, &releases, &release_x, &release_y;
+};
+
+ButtonHistory history_of(PointerState& p, std::uint16_t button) {
+    if (button == kRightButton) {
+        return {p.right_presses, p.right_press_x, p.right_press_y,
+                p.right_releases, p.right_release_x, p.right_release_y};
+    }
+    return {p.left_presses, p.left_press_x, p.left_press_y, p.left_releases, p.left_release_x, p.left_release_y};
 }
-void count_left_release() {
-    PointerState& p = g.pointer;
-    ++p.left_releases;
-    p.left_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.left_release_y = static_cast<std::uint16_t>(p.pointer_y);
+
+void count_press(std::uint16_t button, std::uint16_t x, std::uint16_t y) {
+    ButtonHistory h = history_of(g.pointer, button);
+    ++h.presses;
+    h.press_x = x;
+    h.press_y = y;
 }
-void count_right_press() {
-    PointerState& p = g.pointer;
-    ++p.right_presses;
-    p.right_press_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.right_press_y = static_cast<std::uint16_t>(p.pointer_y);
-}
-void count_right_release() {
-    PointerState& p = g.pointer;
-    ++p.right_releases;
-    p.right_release_x = static_cast<std::uint16_t>(p.pointer_x);
-    p.right_release_y = static_cast<std::uint16_t>(p.pointer_y);
+
+void count_release(std::uint16_t button, std::uint16_t x, std::uint16_t y) {
+    ButtonHistory h = history_of(g.pointer, button);
+    ++h.releases;
+    h.release_x = x;
+    h.release_y = y;
 }
 
 void button_key(std::uint8_t s) {
-    PointerState& p = g.pointer;
+    const PointerState& p = g.pointer;
     switch (s) {
-        case 28:
-        case 71:
-            if ((p.buttons & kLeftButton) == 0) {
-                p.buttons |= kLeftButton;
-                count_left_press();
-                p.last_event = kEventLeftPressed;
-            }
+        case kScanEnter:
+        case kScanHome:
+            if ((p.buttons & kLeftButton) == 0) press_button_at_pointer(kLeftButton);
             break;
-        case 73:
-            if ((p.buttons & kRightButton) == 0) {
-                p.buttons |= kRightButton;
-                count_right_press();
-                p.last_event = kEventRightPressed;
-            }
+        case kScanPageUp:
+            if ((p.buttons & kRightButton) == 0) press_button_at_pointer(kRightButton);
             break;
-        case 156:
-        case 199:
-            p.buttons &= static_cast<std::uint16_t>(~kLeftButton);
-            count_left_release();
-            p.last_event = kEventLeftReleased;
+        case kScanEnter | kScanRelease:
+        case kScanHome | kScanRelease:
+            release_button_at_pointer(kLeftButton);
             break;
-        case 201:
-            p.buttons &= static_cast<std::uint16_t>(~kRightButton);
-            count_right_release();
-            p.last_event = kEventRightReleased;
+        case kScanPageUp | kScanRelease:
+            release_button_at_pointer(kRightButton);
             break;
-        case 79:  // End: presses even when already down; no release action
-            p.buttons |= kLeftButton;
-            count_left_press();
-            p.last_event = kEventLeftPressed;
+        case kScanEnd:  // presses even when already down; no release action
+            press_button_at_pointer(kLeftButton);
             break;
-        case 81:  // PgDn: the same for the right button
-            p.buttons |= kRightButton;
-            count_right_press();
-            p.last_event = kEventRightPressed;
+        case kScanPageDown:  // the same for the right button
+            press_button_at_pointer(kRightButton);
             break;
         default:
             break;
@@ -151,19 +156,19 @@ void movement_key(std::uint8_t s) {
     const int dy = fine ? k.fine_step_y : k.step_y;
     const int dx = fine ? k.fine_step_x : k.step_x;
     switch (s) {
-        case 72:
+        case kScanUp:
             if (y > p.limit_min_y) y = std::max<int>(y - dy, p.limit_min_y);
             break;
-        case 80:
+        case kScanDown:
             if (y < p.limit_max_y) y = std::min<int>(y + dy, p.limit_max_y);
             break;
-        case 75:
+        case kScanLeft:
             if (x > p.limit_min_x) x = std::max<int>(x - dx, p.limit_min_x);
             break;
-        case 77:
+        case kScanRight:
             if (x < p.limit_max_x) x = std::min<int>(x + dx, p.limit_max_x);
             break;
-        case 15:
+        case kScanTab:
             x = fine ? x - 4 * k.step_x : x + 4 * k.step_x;
             x = std::clamp<int>(x, p.limit_min_x, std::max(p.limit_min_x, p.limit_max_x));
             break;
@@ -219,6 +224,20 @@ SupervisorFlags& supervisor_flags() { return g.flags; }
 
 bool queue_key() { return false; }
 
+void press_button_at_pointer(std::uint16_t button) {
+    PointerState& p = g.pointer;
+    p.buttons |= button;
+    count_press(button, static_cast<std::uint16_t>(p.pointer_x), static_cast<std::uint16_t>(p.pointer_y));
+    p.last_event = button == kRightButton ? kEventRightPressed : kEventLeftPressed;
+}
+
+void release_button_at_pointer(std::uint16_t button) {
+    PointerState& p = g.pointer;
+    p.buttons &= static_cast<std::uint16_t>(~button);
+    count_release(button, static_cast<std::uint16_t>(p.pointer_x), static_cast<std::uint16_t>(p.pointer_y));
+    p.last_event = button == kRightButton ? kEventRightReleased : kEventLeftReleased;
+}
+
 // --- bindings ------------------------------------------------------------------
 
 void bind_key_interrupt(std::uint16_t key, bool repeat, KeyProcedure procedure) {
@@ -257,24 +276,16 @@ void mouse_event_handler(std::uint16_t cond, std::uint16_t buttons, std::int16_t
         p.previous_buttons = p.buttons;
         p.buttons = buttons;
         if ((cond & kEventRightReleased) != 0) {
-            ++p.right_releases;
-            p.right_release_x = ux;
-            p.right_release_y = uy;
+            count_release(kRightButton, ux, uy);
         }
         if ((cond & kEventRightPressed) != 0 && (p.previous_buttons & kRightButton) == 0) {
-            ++p.right_presses;
-            p.right_press_x = ux;
-            p.right_press_y = uy;
+            count_press(kRightButton, ux, uy);
         }
         if ((cond & kEventLeftReleased) != 0) {
-            ++p.left_releases;
-            p.left_release_x = ux;
-            p.left_release_y = uy;
+            count_release(kLeftButton, ux, uy);
         }
         if ((cond & kEventLeftPressed) != 0 && (p.previous_buttons & kLeftButton) == 0) {
-            ++p.left_presses;
-            p.left_press_x = ux;
-            p.left_press_y = uy;
+            count_press(kLeftButton, ux, uy);
         }
     }
     p.last_event = cond;
@@ -318,13 +329,10 @@ bool keyboard_routine(std::uint8_t s) {
         }
         return true;
     }
-    switch (s) {
-        case 28: case 71: case 73: case 156: case 199: case 201: case 79: case 81:
-            button_key(s);
-            break;
-        default:
-            movement_key(s);
-            break;
+    if (is_button_key(s)) {
+        button_key(s);
+    } else {
+        movement_key(s);
     }
     return true;
 }
@@ -438,20 +446,13 @@ std::uint16_t ticks_until_next_firing(std::uint16_t cap) {
 // --- start-up --------------------------------------------------------------------------
 
 bool mouse_switch_given(const std::vector<std::string>& params) {
-    for (std::string p : params) {
-        std::transform(p.begin(), p.end(), p.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-        if (p.find("/NOMOUSE") != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    return platform::parameter_contains(params, "/NOMOUSE");
 }
 
 bool detect_mouse() {
     PointerState& p = g.pointer;
     p.mouse_present = 0;
-    if (!mouse_switch_given(platform::command_line()) && platform::mouse_driver_installed() && platform::mouse_reset()) {
+    if (!mouse_switch_given(platform::program_options().parameters) && platform::mouse_driver_installed() && platform::mouse_reset()) {
         platform::mouse_set_range_x(0, p.limit_max_x);
         platform::mouse_set_range_y(0, p.limit_max_y);
         platform::mouse_set_handler(31, &mouse_event_handler);
@@ -468,11 +469,7 @@ void input_start() {
     platform::set_break_routine(&ctrl_break);
     platform::add_tick_handler(&timer_tick);
     platform::set_host_event_sink(&host_event_sink);
-    static bool chained = false;
-    if (!chained) {
-        chained = true;
-        std::atexit(&exit_procedure);
-    }
+    platform::set_exit_step(platform::ExitStep::Input, &exit_procedure);
     g.installed = true;
     set_pointer_shape(kHandPointer);
 }
@@ -651,25 +648,6 @@ bool take_close_request() {
 
 CloseProcedure close_procedure() { return g.close_procedure; }
 
-namespace {
-std::uint64_t g_last_pump_us = ~std::uint64_t{0};
-}
-
-void pump_input() {
-    // Polling the window costs system calls; the several safe points of one
-    // event step share one poll of the host.  (Headless pumps are cheap and
-    // must see events queued at the same virtual instant.)
-    if (platform::backend() == platform::Backend::Sdl) {
-        const std::uint64_t now = platform::now_us();
-        if (g_last_pump_us != ~std::uint64_t{0} && now - g_last_pump_us < 1000) {
-            platform::run_due_ticks();
-            return;
-        }
-        g_last_pump_us = now;
-    }
-    platform::pump_host_events();
-}
-
-void note_host_pumped() { g_last_pump_us = platform::now_us(); }
+void pump_input() { platform::pump_host_events_shared(); }
 
 }  // namespace toolkit

@@ -54,6 +54,12 @@ using KeyProcedure = bool (*)();
 // The procedure that marks a binding whose key is queued rather than acted on.
 bool queue_key();
 
+// A button (kLeftButton or kRightButton) goes down or up at the pointer, as
+// the mouse driver would report it: the button state, the press or release
+// history and the last event (mouse keys, Enter in pop-ups).
+void press_button_at_pointer(std::uint16_t button);
+void release_button_at_pointer(std::uint16_t button);
+
 struct KeyInterruptBinding {
     KeyInterruptBinding* next = nullptr;
     std::uint8_t repeat = 0;
@@ -159,9 +165,8 @@ void set_close_procedure(CloseProcedure p);
 bool take_close_request();
 CloseProcedure close_procedure();
 
-// Delivers pending host input and due ticks (the safe point).
+// Delivers pending host input and due ticks (the safe point); the safe
+// points of one event step share one poll of a window.
 void pump_input();
-// Tells the safe points that the host was just polled (after a wait).
-void note_host_pumped();
 
 }  // namespace toolkit

@@ -1,13 +1,21 @@
 #include "toolkit/start.hpp"
 
+#include <iostream>
 #include <new>
 
 #include "graphics/driver.hpp"
 #include "graphics/modes.hpp"
+#include "graphics/stroked_font.hpp"
+#include "graphics/trip_font.hpp"
+#include "platform/display_options.hpp"
+#include "toolkit/dispatch.hpp"
 #include "toolkit/frames.hpp"
+#include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 #include "vmem/allocator.hpp"
+#include "vmem/backing_store.hpp"
+#include "vmem/memory_options.hpp"
 #include "vmem/virtual_memory.hpp"
 
 namespace toolkit {
@@ -43,6 +51,49 @@ void toolkit_start(GraphicsSetUp set_up_graphics, std::int32_t reserve) {
         fatal_memory_box(kVirtualMemoryTitle);
     });
     set_break_procedure(&none_procedure);
+}
+
+void toolkit_stop() {
+    // Open stores would otherwise be closed by the exit step, perhaps after
+    // what they use is gone.
+    vmem::close_backing_stores();
+    forget_tasks();
+    input_stop();
+    forget_hot_keys();
+    forget_image_stack();
+    dispatch_settings() = {};
+    set_pointer_driver({});
+}
+
+namespace {
+std::string_view g_stroked_font_error = "Triplex font error";
+}  // namespace
+
+void standard_graphics_set_up() {
+    if (graphics::RegisterStrokedFont(graphics::trip_font_image()) < 0) {
+        graphics::FatalGraphicsError(g_stroked_font_error);
+    }
+    graphics::select_mode_from_command_line(platform::program_options().parameters);
+}
+
+int program_main(const ProgramDescription& program, int argc, char** argv, ModeProcedure run_mode,
+                 ScreenProcedure run_screen) {
+    const platform::ProgramOptions& options = read_command_line(program, argc, argv);
+    if (options.mode) {
+        return finish_mode_output(program.name, run_mode(options.mode->name, options.mode->values, std::cout, std::cerr));
+    }
+    g_stroked_font_error = program.stroked_font_error;
+    start_program(options);
+    run_screen();
+    return 0;
+}
+
+void start_program(const platform::ProgramOptions& options) {
+    vmem::apply_memory_options(options);
+    vmem::virtual_memory_start();
+    platform::start_display(options);
+    graphics::install_exit_hook();
+    toolkit_start(&standard_graphics_set_up, kRecordReserve);
 }
 
 }  // namespace toolkit

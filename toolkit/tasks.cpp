@@ -99,6 +99,15 @@ void run_supervisor_pass() {
     }
 }
 
+bool task_due() {
+    for (const Task* t = g_tasks; t != nullptr; t = t->next) {
+        if (t->counter->fired != 0 && t->running == 0 && t->procedure != &none_task) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void forget_tasks() {
     while (g_tasks != nullptr) {
         Task* t = g_tasks;

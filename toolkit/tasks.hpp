@@ -35,6 +35,10 @@ AreaProcedure break_procedure();
 // whose counters fired.
 void run_supervisor_pass();
 
+// Whether a task's counter has fired and the task has not run yet (the next
+// supervisor pass runs it).
+bool task_due();
+
 // Tests: forget every task and the break procedure.
 void forget_tasks();
 

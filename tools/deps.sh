@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, only those that are missing.
+# Installs the Debian packages the build needs, only those that are missing
+# (through sudo when not run as root).  With --ci also what the whole test
+# run needs: clang and libFuzzer for the fuzz targets, FreeType and the
+# source fonts for the generated-data check.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+if [ "${1:-}" = --ci ]; then
+  pkgs+=(clang libclang-rt-14-dev python3 libfreetype-dev fonts-dejavu-core fonts-dejavu-extra xfonts-base
+         hershey-fonts-data)
+fi
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 // A program sitting in the event loop under SDL with one frame, a hover area
 // and a once-a-second task, for measuring idle CPU use (tools/idle_cpu.sh).
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include "graphics/modes.hpp"
@@ -11,6 +12,9 @@
 static int n = 0;
 std::uint16_t tick_task(std::uint32_t, std::uint32_t) { ++n; return 0; }
 int main() {
+    // Started in the background by a script, the program finds SIGINT
+    // ignored, and SDL then leaves it so; the script ends it with SIGINT.
+    std::signal(SIGINT, SIG_DFL);
     platform::set_backend(platform::Backend::Sdl);
     toolkit::toolkit_start([] { graphics::SelectEgaMode(); }, 20480);
     auto* f = toolkit::frame_open(100, 100, 300, 200);

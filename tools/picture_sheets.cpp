@@ -155,7 +155,7 @@ Sheet card_sheet() {
     return s;
 }
 
-void draw_tile(Sheet& s, int x, int y, int kind, kestrin::TileSet set = kestrin::TileSet::oriental) {
+void draw_tile(Sheet& s, int x, int y, int kind, kestrin::TileSet set = kestrin::TileSet::Oriental) {
     s.stamp(x, y, 21, 23, [&] { kestrin::draw_tile_face(0, 0, kind, set); });
 }
 
@@ -184,14 +184,14 @@ void help_page_stacks(Sheet& s, int cx, int cy, kestrin::TileSet set) {
 
 Sheet tile_sheet() {
     Sheet s(700, 320, 15);
-    help_page_stacks(s, 10, 0, kestrin::TileSet::oriental);
-    help_page_stacks(s, 10, 125, kestrin::TileSet::alphabet);
+    help_page_stacks(s, 10, 0, kestrin::TileSet::Oriental);
+    help_page_stacks(s, 10, 125, kestrin::TileSet::Alphabet);
     // every kind once in each set, in rows of tiles 16 pixels apart as on
     // the board
     for (int kind = 1; kind <= 42; ++kind) {
         int x = 10 + (kind - 1) % 21 * 16, y = 270 + (kind - 1) / 21 * 19;
         draw_tile(s, x, y, kind);
-        draw_tile(s, x + 330, y, kind, kestrin::TileSet::alphabet);
+        draw_tile(s, x + 330, y, kind, kestrin::TileSet::Alphabet);
     }
     return s;
 }

@@ -116,15 +116,15 @@ bool ems_read(Store& s, std::int64_t position, std::span<std::uint8_t> data) {
 
 // ----- both media -----------------------------------------------------------
 
-// Transfers in chunks of at most 32 KB for a file (each after a click), page
-// pieces for expanded memory.  Sets store_status on failure.
-bool medium_write(Store& s, std::int64_t position, std::span<const std::uint8_t> data, bool seek) {
-    if (seek) click();
-    if (s.is_ems) return ems_write(s, position, data);
-    for (std::size_t done = 0; done < data.size(); done += kDiskChunkBytes) {
-        const std::size_t n = std::min(kDiskChunkBytes, data.size() - done);
+// A file is read or written in chunks of at most 32 KB, each after a click:
+// transfer(file position, offset in the data, length) moves one chunk and
+// answers its result code.  Sets store_status on failure.
+template <typename Transfer>
+bool disk_chunks(std::int64_t position, std::size_t size, Transfer&& transfer) {
+    for (std::size_t done = 0; done < size; done += kDiskChunkBytes) {
+        const std::size_t n = std::min(kDiskChunkBytes, size - done);
         click();
-        const std::int16_t rc = s.file.write_at(position + static_cast<std::int64_t>(done), data.subspan(done, n));
+        const std::int16_t rc = transfer(position + static_cast<std::int64_t>(done), done, n);
         if (rc != 0) {
             settings().store_status = rc;
             return false;
@@ -133,19 +133,21 @@ bool medium_write(Store& s, std::int64_t position, std::span<const std::uint8_t>
     return true;
 }
 
+// Expanded memory moves page pieces, a file 32 KB chunks.
+bool medium_write(Store& s, std::int64_t position, std::span<const std::uint8_t> data, bool seek) {
+    if (seek) click();
+    if (s.is_ems) return ems_write(s, position, data);
+    return disk_chunks(position, data.size(), [&](std::int64_t at, std::size_t done, std::size_t n) {
+        return s.file.write_at(at, data.subspan(done, n));
+    });
+}
+
 bool medium_read(Store& s, std::int64_t position, std::span<std::uint8_t> data, bool seek) {
     if (seek) click();
     if (s.is_ems) return ems_read(s, position, data);
-    for (std::size_t done = 0; done < data.size(); done += kDiskChunkBytes) {
-        const std::size_t n = std::min(kDiskChunkBytes, data.size() - done);
-        click();
-        const std::int16_t rc = s.file.read_at(position + static_cast<std::int64_t>(done), data.subspan(done, n));
-        if (rc != 0) {
-            settings().store_status = rc;
-            return false;
-        }
-    }
-    return true;
+    return disk_chunks(position, data.size(), [&](std::int64_t at, std::size_t done, std::size_t n) {
+        return s.file.read_at(at, data.subspan(done, n));
+    });
 }
 
 void insert_extent(Store& s, Extent e) {

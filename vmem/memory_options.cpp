@@ -1,15 +1,15 @@
 #include "vmem/memory_options.hpp"
 
 #include <charconv>
-#include <cstdio>
 #include <string>
-#include <cstdint>
 
 #include "platform/ems.hpp"
 #include "vmem/allocator.hpp"
 
 namespace vmem {
 namespace {
+
+static_assert(kMinArenaBytes == 136504, "kArenaRule names the smallest arena");
 
 bool parse_number(std::string_view text, std::uint64_t& value) {
     if (text.empty()) return false;
@@ -19,45 +19,40 @@ bool parse_number(std::string_view text, std::uint64_t& value) {
 
 }  // namespace
 
-OptionResult apply_memory_option(std::string_view arg) {
-    constexpr std::string_view kArena = "--arena=";
-    constexpr std::string_view kEms = "--ems-pages=";
-    if (arg.starts_with(kArena)) {
-        std::string_view text = arg.substr(kArena.size());
-        std::uint64_t scale = 1;
-        if (!text.empty() && (text.back() == 'K' || text.back() == 'k')) scale = 1024;
-        if (!text.empty() && (text.back() == 'M' || text.back() == 'm')) scale = 1024 * 1024;
-        if (scale != 1) text.remove_suffix(1);
-        std::uint64_t value = 0;
-        if (!parse_number(text, value) || value > 0x7FFFFFFFu / scale) return OptionResult::Invalid;
-        value *= scale;
-        if (value < kMinArenaBytes) return OptionResult::Invalid;
-        set_arena_size(static_cast<std::uint32_t>(value));
-        return OptionResult::Applied;
-    }
-    if (arg.starts_with(kEms)) {
-        const std::string_view text = arg.substr(kEms.size());
-        if (text == "none") {
-            platform::ems_uninstall();
-            return OptionResult::Applied;
-        }
-        std::uint64_t pages = 0;
-        if (!parse_number(text, pages) || pages > 0xFFFF) return OptionResult::Invalid;
-        platform::ems_install(static_cast<std::uint16_t>(pages));
-        return OptionResult::Applied;
-    }
-    return OptionResult::NotMine;
+std::optional<std::uint32_t> parse_arena_size(std::string_view text) {
+    std::uint64_t scale = 1;
+    if (!text.empty() && (text.back() == 'K' || text.back() == 'k')) scale = 1024;
+    if (!text.empty() && (text.back() == 'M' || text.back() == 'm')) scale = 1024 * 1024;
+    if (scale != 1) text.remove_suffix(1);
+    std::uint64_t value = 0;
+    if (!parse_number(text, value) || value > 0x7FFFFFFFu / scale) return std::nullopt;
+    value *= scale;
+    if (value < kMinArenaBytes) return std::nullopt;
+    return static_cast<std::uint32_t>(value);
 }
 
-bool apply_memory_options(int argc, char** argv, std::string_view program) {
-    for (int i = 1; i < argc; ++i) {
-        if (apply_memory_option(argv[i]) == OptionResult::Invalid) {
-            std::fprintf(stderr, "%s: bad memory switch %s (the arena takes at least %u bytes)\n",
-                         std::string(program).c_str(), argv[i], static_cast<unsigned>(kMinArenaBytes));
-            return false;
-        }
+bool parse_ems_pages(std::string_view text, std::optional<std::uint16_t>& pages, bool& none) {
+    if (text == "none") {
+        none = true;
+        pages.reset();
+        return true;
     }
+    std::uint64_t n = 0;
+    if (!parse_number(text, n) || n > 0xFFFF) return false;
+    none = false;
+    pages = static_cast<std::uint16_t>(n);
     return true;
+}
+
+void apply_memory_options(const platform::ProgramOptions& options) {
+    if (options.arena_bytes) {
+        set_arena_size(*options.arena_bytes);
+    }
+    if (options.no_ems) {
+        platform::ems_uninstall();
+    } else if (options.ems_pages) {
+        platform::ems_install(*options.ems_pages);
+    }
 }
 
 }  // namespace vmem

@@ -1,4 +1,5 @@
-// Command-line settings of the memory subsystem, shared by both programs:
+// The memory switches of both programs, as the command line reads them into
+// the options record (platform/program_options.hpp):
 //   --arena=SIZE      bytes of the allocator's arena (suffix K or M allowed);
 //                     a small arena makes the toolkit swap images out
 //   --ems-pages=N     pages of the expanded-memory stand-in (16 KB each);
@@ -7,7 +8,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
+
+#include "platform/program_options.hpp"
 
 namespace vmem {
 
@@ -16,17 +20,16 @@ namespace vmem {
 // full-screen image.
 inline constexpr std::uint32_t kMinArenaBytes = 20480 + 8 + 8 + 4000 + 112008;
 
-enum class OptionResult { NotMine, Applied, Invalid };
+// An arena size ("400000", "512K", "2M"); nothing when it is not a number or
+// lies outside kMinArenaBytes..2^31-1.
+std::optional<std::uint32_t> parse_arena_size(std::string_view text);
+// A page count 0..65535 or "none" (no manager: `none` set).
+bool parse_ems_pages(std::string_view text, std::optional<std::uint16_t>& pages, bool& none);
+// Why a value was refused, for the one-line message.
+inline constexpr std::string_view kArenaRule = "the arena takes at least 136504 bytes and less than 2 GB";
+inline constexpr std::string_view kEmsPagesRule = "the pages are a number from 0 to 65535, or none";
 
-OptionResult apply_memory_option(std::string_view arg);
-
-// Applies every memory switch of a program's command line.  A malformed one
-// is named in one line on standard error and the answer is false.
-bool apply_memory_options(int argc, char** argv, std::string_view program);
-
-// The switches, for a program's --help.
-inline constexpr std::string_view kMemoryUsage =
-    "  --arena=SIZE       bytes of memory for windows and images (K or M suffix)\n"
-    "  --ems-pages=N      pages of 16 KB of expanded memory, or \"none\"\n";
+// Sets the arena size and the expanded-memory stand-in from the record.
+void apply_memory_options(const platform::ProgramOptions& options);
 
 }  // namespace vmem

@@ -6,6 +6,7 @@
 #include "platform/block_file.hpp"
 #include "platform/clock.hpp"
 #include "platform/ems.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/exit_cleanup.hpp"
 #include "vmem/allocator.hpp"
 
@@ -81,7 +82,7 @@ void chain_exit_step() {
     static_cast<void>(store_status());
     static_cast<void>(platform::ems_installed());
     static_cast<void>(platform::now_us());
-    std::atexit(exit_step);
+    platform::set_exit_step(platform::ExitStep::VirtualMemory, &exit_step);
 }
 
 }  // namespace

@@ -415,14 +415,14 @@ bool beats(const CardSet& t, const CardSet& c) {
 UserPlayCheck check_user_play(const CardSet& table, const CardSet& selected, int passes_left, bool first_play) {
     using Outcome = UserPlayCheck::Outcome;
     if (selected.empty()) {
-        if (passes_left == 0) return {Outcome::kRefused, first_play ? 3 : 2};
-        return {Outcome::kPass, 0};
+        if (passes_left == 0) return {Outcome::Refused, first_play ? 3 : 2};
+        return {Outcome::Pass, 0};
     }
-    if (beats(table, selected)) return {Outcome::kPlay, 0};
+    if (beats(table, selected)) return {Outcome::Play, 0};
     const std::size_t n = selected.size();
-    if (table.empty() && (n == 1 || n == 2 || n == 3 || n == 5)) return {Outcome::kRefused, 7};
-    if (table.size() != n) return {Outcome::kRefused, 6};
-    return {Outcome::kRefused, 5};
+    if (table.empty() && (n == 1 || n == 2 || n == 3 || n == 5)) return {Outcome::Refused, 7};
+    if (table.size() != n) return {Outcome::Refused, 6};
+    return {Outcome::Refused, 5};
 }
 
 std::array<std::string_view, 5> message_lines(int number, std::size_t table_size) {

@@ -20,6 +20,8 @@ inline constexpr PlayCode kFlushType = 0x8000;
 inline constexpr PlayCode kFullHouseType = 0xA000;
 inline constexpr PlayCode kFourType = 0xC000;
 inline constexpr PlayCode kStraightFlushType = 0xE000;
+// The type bits of a code.
+inline constexpr PlayCode kPlayTypeMask = 0xE000;
 
 // Rank-mask bits used as thresholds.
 inline constexpr std::uint16_t kTens = 0x0080;
@@ -73,8 +75,8 @@ bool beats(const CardSet& t, const CardSet& c);
 // The answer to the user's PLAY: the cards are played, the user passes, or
 // the choice is refused with a message (tone 1000 Hz, 2, 50 ms).
 struct UserPlayCheck {
-    enum class Outcome { kPlay, kPass, kRefused };
-    Outcome outcome = Outcome::kPlay;
+    enum class Outcome { Play, Pass, Refused };
+    Outcome outcome = Outcome::Play;
     int message = 0;
 };
 UserPlayCheck check_user_play(const CardSet& table, const CardSet& selected, int passes_left, bool first_play);

@@ -76,8 +76,11 @@ public:
     Card* end() { return cards_.data() + size_; }
 
     void clear() { size_ = 0; }
-    void push_back(Card c) {
-        if (size_ < Capacity) cards_[size_++] = c;
+    // Refused (false, nothing changed) when the list is full.
+    bool push_back(Card c) {
+        if (size_ >= Capacity) return false;
+        cards_[size_++] = c;
+        return true;
     }
     template <std::size_t N>
     void append(const CardList<N>& other) {

@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
-#include <iostream>
+#include <optional>
 #include <string>
 
 #include "zank/deal.hpp"
@@ -35,56 +35,49 @@ void print_deal(const Game& game, std::ostream& out) {
 
 }  // namespace
 
-std::optional<int> run_command_line(int argc, char** argv) { return run_command_line(argc, argv, std::cout, std::cerr); }
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
+    if ((mode != kPrintDealMode && mode != kPlayMode) || values.size() != 1) {
+        err << "zank: " << mode << " needs a game number\n";
+        return 2;
+    }
+    const std::string_view arg = values[0];
+    const auto n = parse_number(arg);
+    if (!n) {
+        err << "zank: " << mode << ": not a signed 32-bit number: " << arg << '\n';
+        return 2;
+    }
+    if (*n == 0) {
+        err << "zank: " << mode << ": game number 0 deals nothing\n";
+        return 2;
+    }
 
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view mode = argv[i];
-        if (mode != "--print-deal" && mode != "--play") continue;
-        if (i + 1 >= argc) {
-            err << "zank: " << mode << " needs a game number\n";
-            return 2;
-        }
-        const std::string_view arg = argv[i + 1];
-        const auto n = parse_number(arg);
-        if (!n) {
-            err << "zank: " << mode << ": not a signed 32-bit number: " << arg << '\n';
-            return 2;
-        }
-        if (*n == 0) {
-            err << "zank: " << mode << ": game number 0 deals nothing\n";
-            return 2;
-        }
+    vmem::Random random;
+    Game game;
+    game.random = &random;
+    game.music_on = false;
+    // The deal of the game-number prompt, without its computer turns.
+    set_up_game(game, *n);
+    start_deal(game, no_effects());
 
-        vmem::Random random;
-        Game game;
-        game.random = &random;
-        game.music_on = false;
-        // The deal of the game-number prompt, without its computer turns.
-        set_up_game(game, *n);
-        start_deal(game, no_effects());
-
-        if (mode == "--print-deal") {
-            print_deal(game, out);
-            return 0;
-        }
-        play_out_deal(game, no_effects());
-        if (!game.fatal.empty()) {
-            err << "zank: game " << game.game_number << ": " << game.fatal << '\n';
-            return 1;
-        }
-        out << format_game_log(game, "\n");
-        out << "earnings:";
-        for (int seat = 1; seat <= 4; ++seat) {
-            std::int16_t e = 0;
-            for (const ScoreRow& row : game.last_sheet.rows)
-                if (row.seat == seat) e = row.earnings;
-            out << ' ' << e;
-        }
-        out << '\n';
+    if (mode == kPrintDealMode) {
+        print_deal(game, out);
         return 0;
     }
-    return std::nullopt;
+    play_out_deal(game, no_effects());
+    if (!game.fatal.empty()) {
+        err << "zank: game " << game.game_number << ": " << game.fatal << '\n';
+        return 1;
+    }
+    out << format_game_log(game, "\n");
+    out << "earnings:";
+    for (int seat = 1; seat <= 4; ++seat) {
+        std::int16_t e = 0;
+        for (const ScoreRow& row : game.last_sheet.rows)
+            if (row.seat == seat) e = row.earnings;
+        out << ' ' << e;
+    }
+    out << '\n';
+    return 0;
 }
 
 }  // namespace zank

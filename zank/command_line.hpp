@@ -1,24 +1,30 @@
 // Command-line modes for studying deals without the table screen.
 #pragma once
 
-#include <optional>
 #include <ostream>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace zank {
 
-// Handles --print-deal N and --play N.  Returns the exit code when one of
-// them was given (0 success, 1 planner fault, 2 bad argument), nothing when
-// the arguments name no mode.
-std::optional<int> run_command_line(int argc, char** argv);
-std::optional<int> run_command_line(int argc, char** argv, std::ostream& out, std::ostream& err);
+inline constexpr std::string_view kPrintDealMode = "--print-deal";
+inline constexpr std::string_view kPlayMode = "--play";
 
-// The --help lines that describe these modes.
+// Runs --print-deal N or --play N with its one value (the program's command
+// line has checked that the value is there).  The exit code: 0 success, 1
+// planner fault, 2 bad argument (one line on `err`).
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
+
+// The --help lines of the program's own switches.
 inline constexpr std::string_view kCommandLineHelp =
-    "  --print-deal N  deal game N (a signed 32-bit number, not 0; a last digit\n"
-    "                  other than 1-4 becomes 1) and print each seat's 13 cards\n"
-    "                  in the order dealt, the cut card and the seat that leads\n"
-    "  --play N        deal game N and let the computer play every seat to the\n"
-    "                  end; print the game log entry and each seat's earnings\n";
+    "Command-line modes (no window; the output goes to standard output):\n"
+    "  --print-deal N        deal game N (a signed 32-bit number, not 0; a last digit\n"
+    "                        other than 1-4 becomes 1) and print each seat's 13 cards\n"
+    "                        in the order dealt, the cut card and the seat that leads\n"
+    "  --play N              deal game N and let the computer play every seat to the\n"
+    "                        end; print the game log entry and each seat's earnings\n"
+    "\nSound:\n"
+    "  /NOMUSIC              start with the music off\n";
 
 }  // namespace zank

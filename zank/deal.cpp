@@ -135,7 +135,7 @@ void start_deal(Game& game, Effects& fx) {
     fx.start_blinking(game.current);
     if (game.music_on) {
         fx.music_control(3);
-        fx.play_tune(Tune::kShort);
+        fx.play_tune(Tune::Short);
     }
 }
 
@@ -197,7 +197,7 @@ void make_play(Game& game, Effects& fx) {
     fx.tone(1500, 7, 25);
     if (game.music_on) {
         fx.music_control(3);
-        fx.play_tune(Tune::kMain);
+        fx.play_tune(Tune::Main);
         fx.music_control(1);
     }
     finish_deal(game, fx);

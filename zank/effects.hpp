@@ -11,7 +11,7 @@
 
 namespace zank {
 
-enum class Tune { kMain, kShort };
+enum class Tune { Main, Short };
 
 class Effects {
 public:

@@ -1,6 +1,6 @@
 #include "zank/game_log.hpp"
 
-#include <fstream>
+#include "vmem/data_files.hpp"
 
 namespace zank {
 
@@ -42,12 +42,6 @@ std::string format_game_log(const Game& game, std::string_view eol) {
     return out;
 }
 
-bool append_game_log(const std::string& path, std::string_view entry) {
-    std::ofstream file(path, std::ios::binary | std::ios::app);
-    if (!file) return false;
-    file.write(entry.data(), static_cast<std::streamsize>(entry.size()));
-    file.flush();
-    return static_cast<bool>(file);
-}
+bool append_game_log(const std::string& path, std::string_view entry) { return vmem::append_whole(path, entry); }
 
 }  // namespace zank

@@ -18,8 +18,9 @@ std::string format_game_log(const Game& game, std::string_view eol = "\r\n");
 // card's short name and a blank.
 std::string format_log_cell(const CardSet& play);
 
-// Appends to the file, creating it when absent; never truncates.  A failure
-// loses the entry and is reported by the result only.
+// Appends the entry whole to the file, creating it when absent; never cuts
+// what was there.  On a failure (a full disk) nothing of the entry stays in
+// the file; the entry is lost and the result says so.
 bool append_game_log(const std::string& path, std::string_view entry);
 
 }  // namespace zank

@@ -1,41 +1,27 @@
-// zank: the climbing card game.  The table screen comes later; for now the
-// program answers its command-line modes or opens its screen.
-#include <cstdio>
-#include <cstring>
-#include <string>
+// zank: the climbing card game.  The program answers its command-line modes
+// or starts its table screen.
+#include <array>
 
-#include "graphics/modes.hpp"
-#include "graphics/stroked_font.hpp"
-#include "graphics/trip_font.hpp"
 #include "platform/display_options.hpp"
-#include "vmem/memory_options.hpp"
-#include "vmem/virtual_memory.hpp"
+#include "platform/program_options.hpp"
+#include "toolkit/start.hpp"
 #include "zank/command_line.hpp"
+#include "zank/screen/table_start.hpp"
+#include "zank/screen/title_window.hpp"
+
+namespace {
+
+constexpr std::array<toolkit::ProgramSwitch, 2> kSwitches = {{
+    {zank::kPrintDealMode, 1, "a game number", true},
+    {zank::kPlayMode, 1, "a game number", true},
+}};
+constexpr toolkit::ProgramDescription kProgram{"zank", zank::kVersion, kSwitches, zank::kCommandLineHelp,
+                                               "Triplex font error"};
+
+void run_screen() { zank::run_table(platform::program_options().parameters); }
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (const auto code = zank::run_command_line(argc, argv)) return *code;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") == 0) {
-            std::printf("usage: zank [--help] [--version] [--print-deal N] [--play N] [display switches] [memory switches] [/EGA | /HGC]\n%s%s%s",
-                        std::string(zank::kCommandLineHelp).c_str(), platform::display_usage(), std::string(vmem::kMemoryUsage).c_str());
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::puts("zank 0.1.0");
-            return 0;
-        }
-    }
-    if (!vmem::apply_memory_options(argc, argv, "zank")) {
-        return 2;
-    }
-    vmem::virtual_memory_start();
-    // The screen: window or headless, then the graphics mode.
-    platform::start_display("zank", argc, argv);
-    graphics::install_exit_hook();
-    // The program's graphics set-up: the built-in triplex font first, then
-    // the mode from the switches or the adapter.
-    graphics::RegisterStrokedFont(graphics::trip_font_image());
-    graphics::select_mode_from_command_line(argc, argv);
-    platform::wait_until_closed();
-    return 0;
+    return toolkit::program_main(kProgram, argc, argv, &zank::run_mode, &run_screen);
 }

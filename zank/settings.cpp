@@ -61,6 +61,9 @@ Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes) {
 }
 
 bool load_settings(const std::string& path, Settings& out) {
+    // A FIFO or a device would block the read: only regular files are read.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return false;
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     std::array<std::uint8_t, kSettingsSize> bytes{};

@@ -34,7 +34,7 @@ std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
 
 Frame* open_frame(const ScreenRect& r) { return toolkit::frame_open(u16(r.x1), u16(r.y1), u16(r.x2), u16(r.y2)); }
 
-TileSet tile_set() { return game().settings.tile_set == kAlphabetTiles ? TileSet::alphabet : TileSet::oriental; }
+TileSet tile_set() { return game().settings.tile_set == kAlphabetTiles ? TileSet::Alphabet : TileSet::Oriental; }
 
 Frame* tile_frame(int p) {
     if (p < 1 || p > kPositions) return nullptr;
@@ -215,9 +215,9 @@ void BoardEffects::open_congratulation() {
     draw_box_over(box);
     const int cx = 295;
     stroked_label(cx, 81, 5, 2, "Congratulations");
-    write_text(cx, 133, 2, "Please note the winning game number and", graphics::StandardFont, Align::centre_top);
-    write_text(cx, 148, 2, "pass it on to other Kestrin Game Players.", graphics::StandardFont, Align::centre_top);
-    write_text(cx, 178, 2, "Click on OK to play another game.", graphics::StandardFont, Align::centre_top);
+    write_text(cx, 133, 2, "Please note the winning game number and", graphics::StandardFont, Align::CentreTop);
+    write_text(cx, 148, 2, "pass it on to other Kestrin Game Players.", graphics::StandardFont, Align::CentreTop);
+    write_text(cx, 178, 2, "Click on OK to play another game.", graphics::StandardFont, Align::CentreTop);
     toolkit::add_label_button(box, 402, 200, "OK", &start_game_command);
     toolkit::set_pointer_position(405, 202);
 }
@@ -292,9 +292,9 @@ void draw_game_number(const toolkit::Frame* box, const std::int32_t* number) {
     if (box == nullptr) return;
     toolkit::begin_frame_drawing_all(const_cast<Frame*>(box));
     draw_box_over(box);
-    write_text(box->x1 + 50, box->y1 + 2, 0, "GAME NUMBER", graphics::SmallFont, Align::centre_top);
+    write_text(box->x1 + 50, box->y1 + 2, 0, "GAME NUMBER", graphics::SmallFont, Align::CentreTop);
     if (number != nullptr) {
-        write_text(box->x1 + 50, box->y1 + 9, 0, std::to_string(*number), graphics::StandardFont, Align::centre_top);
+        write_text(box->x1 + 50, box->y1 + 9, 0, std::to_string(*number), graphics::StandardFont, Align::CentreTop);
     }
     toolkit::end_frame_drawing();
 }

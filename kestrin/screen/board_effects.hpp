@@ -42,7 +42,7 @@ public:
     void show_level_count(std::uint16_t depth, int pairs_left) override;
     void close_level_box(std::uint16_t depth) override;
 
-    [[noreturn]] void fatal(std::string_view message) override;
+    void fatal(std::string_view message) override;
 };
 
 BoardEffects& board_effects();

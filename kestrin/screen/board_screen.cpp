@@ -16,13 +16,13 @@ std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
 void justify(Align align) {
     switch (align) {
-    case Align::left_top:
+    case Align::LeftTop:
         graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
         break;
-    case Align::centre_top:
+    case Align::CentreTop:
         graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
         break;
-    case Align::centre_centre:
+    case Align::CentreCentre:
         graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyCentre);
         break;
     }
@@ -62,10 +62,10 @@ void write_text(int x, int y, std::uint16_t colour, std::string_view text, const
 
 void stroked_label(int x, int y, std::uint16_t size, std::uint16_t colour, std::string_view text) {
     graphics::SetTextStyle(kTripFont, 0, size);
-    justify(Align::centre_top);
+    justify(Align::CentreTop);
     toolkit::draw_label(s16(x), s16(y), colour, text);
     graphics::SetTextStyle(0, 0, 1);
-    justify(Align::left_top);
+    justify(Align::LeftTop);
 }
 
 void draw_box_over(const toolkit::Frame* f) {

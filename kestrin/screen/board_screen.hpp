@@ -78,12 +78,12 @@ int position_of_frame(const toolkit::Frame* f);
 
 // ---- drawing ----
 
-enum class Align : std::uint8_t { left_top, centre_top, centre_centre };
+enum class Align : std::uint8_t { LeftTop, CentreTop, CentreCentre };
 
 // Bitmap text in the font and colour; the font, colour and justification in
 // force are put back afterwards.
 void write_text(int x, int y, std::uint16_t colour, std::string_view text, const graphics::FontRecord& font,
-                Align align = Align::left_top);
+                Align align = Align::LeftTop);
 // An embossed label in the built-in stroked font at the size, centred on x
 // and hanging from y; the text style goes back to the bitmap font.
 void stroked_label(int x, int y, std::uint16_t size, std::uint16_t colour, std::string_view text);

@@ -45,7 +45,7 @@ toolkit::Frame* open_dialog_panel() {
 
 void write_dialog_lines(std::initializer_list<DialogLine> lines, std::uint16_t colour) {
     for (const DialogLine& line : lines) {
-        write_text(kDialogTextX, line.y, colour, line.text, graphics::StandardFont, Align::centre_top);
+        write_text(kDialogTextX, line.y, colour, line.text, graphics::StandardFont, Align::CentreTop);
     }
 }
 

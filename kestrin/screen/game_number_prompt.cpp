@@ -26,7 +26,7 @@ void draw_cells(toolkit::Frame* prompt, const GameNumberEntry& entry) {
         const int x = kFirstCellX + kCellStep * static_cast<int>(i);
         toolkit::draw_box(s16(x), kCellY, s16(x + 12), kCellY + 15);
         const char c[1] = {entry.text[i]};
-        write_text(x + 6, kCellY + 7, 0, std::string_view(c, 1), graphics::StandardFont, Align::centre_centre);
+        write_text(x + 6, kCellY + 7, 0, std::string_view(c, 1), graphics::StandardFont, Align::CentreCentre);
     }
     toolkit::end_frame_drawing();
 }

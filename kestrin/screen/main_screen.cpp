@@ -1,16 +1,12 @@
 #include "kestrin/screen/main_screen.hpp"
 
 #include <cstdlib>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
 #include "graphics/packed_image.hpp"
-#include "graphics/stroked_font.hpp"
-#include "graphics/trip_font.hpp"
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
 #include "kestrin/screen/board_effects.hpp"
@@ -21,7 +17,6 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
-#include "platform/command_line.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
@@ -125,19 +120,6 @@ std::uint16_t autostart_task(std::uint32_t, std::uint32_t) {
 }
 
 }  // namespace
-
-void register_built_in_font(std::span<const std::uint8_t> image) {
-    if (graphics::RegisterStrokedFont(image) < 0) {
-        graphics::FatalGraphicsError("STROKED FONT ERROR");
-    }
-}
-
-void set_up_graphics() {
-    register_built_in_font(graphics::trip_font_image());
-    const std::vector<std::string>& params = platform::command_line();
-    const std::vector<std::string_view> views(params.begin(), params.end());
-    graphics::select_mode_from_command_line(views);
-}
 
 bool read_player_options() {
     Game& g = game();

@@ -1,22 +1,15 @@
-// The tile solitaire program: its start-up after the toolkit has started,
-// the clock, the first game's start, the options file and Quit.
+// The tile solitaire program once the shared start-up has run (it registers
+// the built-in triplex font, or ends the program with "STROKED FONT ERROR",
+// and sets the mode): the screen, the clock, the first game's start, the
+// options file and Quit.
 #pragma once
 
 #include <cstdint>
-#include <span>
 
 #include "toolkit/click_areas.hpp"
 #include "toolkit/frames.hpp"
 
 namespace kestrin::screen {
-
-// The program's graphics set-up, for toolkit_start: the built-in triplex
-// font ("STROKED FONT ERROR" when it cannot be registered), then the mode
-// from "/EGA", "/HGC" or the adapter.
-void set_up_graphics();
-// Registers the stroked font image as the built-in triplex font or ends the
-// program with "STROKED FONT ERROR".
-void register_built_in_font(std::span<const std::uint8_t> image);
 
 // The screen up to the title box: the board frame, the menu bar, the
 // buttons and boxes and the clock, with the options read.

@@ -65,11 +65,11 @@ void play_step(const FigureStep& step, const ScreenRect& place) {
 
 std::span<const std::uint8_t> figure_picture(FigurePicture p) {
     switch (p) {
-    case FigurePicture::a:
+    case FigurePicture::A:
         return pictures::figure_a;
-    case FigurePicture::b:
+    case FigurePicture::B:
         return pictures::figure_b;
-    case FigurePicture::c:
+    case FigurePicture::C:
         return pictures::figure_c;
     }
     return pictures::figure_a;

@@ -12,7 +12,7 @@
 
 namespace kestrin::screen {
 
-enum class FigurePicture : std::uint8_t { a, b, c };
+enum class FigurePicture : std::uint8_t { A, B, C };
 
 struct FigureStep {
     FigurePicture picture;
@@ -22,15 +22,15 @@ struct FigureStep {
 };
 
 inline constexpr std::array<FigureStep, 9> kFigureSteps = {{
-    {FigurePicture::a, 350, 1200, 55},
-    {FigurePicture::a, 150, 1200, 56},
-    {FigurePicture::b, 75, 1100, 55},
-    {FigurePicture::b, 75, 1100, 56},
-    {FigurePicture::c, 150, 900, 55},
-    {FigurePicture::c, 150, 900, 56},
-    {FigurePicture::c, 600, 1100, 56},
-    {FigurePicture::b, 150, 1100, 0},
-    {FigurePicture::a, 500, 1100, 55},
+    {FigurePicture::A, 350, 1200, 55},
+    {FigurePicture::A, 150, 1200, 56},
+    {FigurePicture::B, 75, 1100, 55},
+    {FigurePicture::B, 75, 1100, 56},
+    {FigurePicture::C, 150, 900, 55},
+    {FigurePicture::C, 150, 900, 56},
+    {FigurePicture::C, 600, 1100, 56},
+    {FigurePicture::B, 150, 1100, 0},
+    {FigurePicture::A, 500, 1100, 55},
 }};
 inline constexpr int kFigureStepsPlayed = 8;
 

@@ -89,12 +89,12 @@ std::uint16_t tile_click(Frame* frame, ClickArea*) {
     const toolkit::PointerReading pr = blink.until_button();
     Frame* under = toolkit::frame_at(pr.x, pr.y);
     if (under == nullptr || under == frame) {
-        second_click(g, p, ClickTarget::nothing);
+        second_click(g, p, ClickTarget::Nothing);
     } else if (const int q = position_of_frame(under); q == 0) {
-        second_click(g, p, ClickTarget::other_frame);
+        second_click(g, p, ClickTarget::OtherFrame);
     } else {
         blink.show();
-        second_click(g, p, ClickTarget::tile, q);
+        second_click(g, p, ClickTarget::Tile, q);
     }
     blink.show();
     wait_until_no_button();

@@ -11,7 +11,7 @@ namespace kestrin {
 
 void draw_tile_face(std::int16_t x, std::int16_t y, int kind, TileSet set) {
     graphics::DrawPackedImage(x, y, blank_tile_picture(), 0);
-    if (set == TileSet::oriental) {
+    if (set == TileSet::Oriental) {
         graphics::DrawPackedImage(x, y, oriental_face_picture(kind), 0);
         return;
     }

@@ -7,7 +7,7 @@
 namespace kestrin {
 
 // The tile set in force; stored as one byte in the options file.
-enum class TileSet : std::uint8_t { alphabet = 0, oriental = 1 };
+enum class TileSet : std::uint8_t { Alphabet = 0, Oriental = 1 };
 
 // Draws the blank tile at (x, y), then, for kinds 1..42, the oriental
 // picture at the same corner or the alphabet glyph in SerifFont at

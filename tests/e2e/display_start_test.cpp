@@ -2,44 +2,17 @@
 // mode switches and the message when no display is there.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "support/run_program.hpp"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-Outcome run(const std::string& command) {
-    // Names of their own: ctest runs the tests of this file side by side, and
-    // other builds on the same machine may run them at the same time.
-    const std::string base = ::testing::TempDir() + "zk_start_" + std::to_string(getpid()) + "_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    const std::string out = base + ".out";
-    const std::string err = base + ".err";
-    const int status = std::system((command + " >" + out + " 2>" + err + " </dev/null").c_str());
-    Outcome r;
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
+using test_support::Outcome;
+using test_support::run;
 
 TEST(ProgramStart, MonitorCheckAndModeSwitches) {
     for (const std::string& exe : {std::string(ZANK_EXE), std::string(KESTRIN_EXE)}) {
@@ -60,7 +33,7 @@ TEST(ProgramStart, MonitorCheckAndModeSwitches) {
 }
 
 TEST(ProgramStart, SnapshotOfTheLastScreen) {
-    const std::string png = ::testing::TempDir() + "zk_start_snapshot_" + std::to_string(getpid()) + ".png";
+    const std::string png = test_support::temp_path(".png");
     std::remove(png.c_str());
     const Outcome hgc = run(std::string(ZANK_EXE) + " --headless /hgc --snapshot " + png);
     EXPECT_EQ(hgc.code, 0);

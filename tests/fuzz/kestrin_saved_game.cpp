@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::span<const std::uint8_t> bytes(data, size);
     (void)kestrin::decode_options(bytes);
     const kestrin::LoadResult loaded = kestrin::decode_saved_game(bytes);
-    if (loaded.error == kestrin::LoadError::none) {
+    if (loaded.error == kestrin::LoadError::None) {
         kestrin::Game game;
         vmem::Random random{};
         game.random = &random;
@@ -25,8 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     game.random = &random;
     kestrin::start_game(game);
     kestrin::MoveHistory history;
-    for (std::size_t i = 0; i + 1 < size && history.size() + 2 <= kestrin::kPositions; i += 2) {
-        history.push_front(data[i], data[i + 1]);
+    for (std::size_t i = 0; i + 1 < size && history.push_front(data[i], data[i + 1]); i += 2) {
     }
     kestrin::forward_play(game, history);
     return 0;

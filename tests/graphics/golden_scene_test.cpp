@@ -3,6 +3,8 @@
 // (look at them before committing).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cstdlib>
 #include <string>
@@ -128,7 +130,7 @@ TEST_P(GoldenScene, MatchesTheStoredPicture) {
     if (update != nullptr && std::string(update) == "1") {
         ASSERT_TRUE(platform::display_write_png(stored));
     }
-    const std::string fresh = ::testing::TempDir() + name;
+    const std::string fresh = ::testing::TempDir() + std::to_string(::getpid()) + "_" + name;
     ASSERT_TRUE(platform::display_write_png(fresh));
     platform::RgbImage want, got;
     ASSERT_TRUE(platform::read_png_rgb(stored, want)) << stored;

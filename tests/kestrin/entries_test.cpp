@@ -70,16 +70,16 @@ TEST(GameNumberEntry, AcceptDealsOnlyANewNumber) {
 TEST(NameEntry, Keys) {
     std::string name;
     using kestrin::NameKey;
-    EXPECT_EQ(kestrin::name_key(name, kestrin::kEnter), NameKey::beep);
-    EXPECT_EQ(kestrin::name_key(name, kestrin::kBackspace), NameKey::beep);
-    for (char c : std::string("ab.cdef")) EXPECT_EQ(kestrin::name_key(name, c), NameKey::appended);
+    EXPECT_EQ(kestrin::name_key(name, kestrin::kEnter), NameKey::Beep);
+    EXPECT_EQ(kestrin::name_key(name, kestrin::kBackspace), NameKey::Beep);
+    for (char c : std::string("ab.cdef")) EXPECT_EQ(kestrin::name_key(name, c), NameKey::Appended);
     EXPECT_EQ(name, "AB.CDEF");
-    EXPECT_EQ(kestrin::name_key(name, 'g'), NameKey::beep);
-    EXPECT_EQ(kestrin::name_key(name, kestrin::kBackspace), NameKey::removed);
-    EXPECT_EQ(kestrin::name_key(name, '1'), NameKey::beep);
-    EXPECT_EQ(kestrin::name_key(name, ' '), NameKey::beep);
-    EXPECT_EQ(kestrin::name_key(name, 'x', true), NameKey::beep);
-    EXPECT_EQ(kestrin::name_key(name, kestrin::kEnter), NameKey::ignored);
+    EXPECT_EQ(kestrin::name_key(name, 'g'), NameKey::Beep);
+    EXPECT_EQ(kestrin::name_key(name, kestrin::kBackspace), NameKey::Removed);
+    EXPECT_EQ(kestrin::name_key(name, '1'), NameKey::Beep);
+    EXPECT_EQ(kestrin::name_key(name, ' '), NameKey::Beep);
+    EXPECT_EQ(kestrin::name_key(name, 'x', true), NameKey::Beep);
+    EXPECT_EQ(kestrin::name_key(name, kestrin::kEnter), NameKey::Ignored);
     EXPECT_EQ(name, "AB.CDE");
 }
 

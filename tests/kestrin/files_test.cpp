@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <vector>
 
@@ -45,7 +48,7 @@ TEST(SavedGame, SaveLoadAndForwardPlayRebuildTheGame) {
     const auto saved_history = game.state.history;
     const auto saved_board = game.board;
 
-    EXPECT_EQ(kestrin::save_game(game, dir / "mine"), kestrin::SaveResult::saved);
+    EXPECT_EQ(kestrin::save_game(game, dir / "mine"), kestrin::SaveResult::Saved);
     const auto bytes = slurp(dir / "mine.sav");
     ASSERT_EQ(bytes.size(), 170u);
     EXPECT_EQ(bytes[0], 7);
@@ -61,7 +64,7 @@ TEST(SavedGame, SaveLoadAndForwardPlayRebuildTheGame) {
     game.settings.player_name = "OTHER";
     play(game, 777, 2);
     const auto loaded = kestrin::read_saved_game(dir / "mine.sav");
-    ASSERT_EQ(loaded.error, kestrin::LoadError::none);
+    ASSERT_EQ(loaded.error, kestrin::LoadError::None);
     kestrin::start_saved_game(game, loaded.saved);
     EXPECT_EQ(game.settings.player_name, "ZED");
     EXPECT_EQ(game.state.elapsed_seconds, 9);
@@ -100,7 +103,7 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
     play(game, 4242, 3);
     kestrin::SavedGame good = kestrin::saved_game_of(game);
     const auto record = kestrin::encode_saved_game(good);
-    ASSERT_EQ(kestrin::decode_saved_game(record).error, kestrin::LoadError::none);
+    ASSERT_EQ(kestrin::decode_saved_game(record).error, kestrin::LoadError::None);
 
     struct Case {
         const char* what;
@@ -111,26 +114,39 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
     // The oldest pair is at offsets 25 and 26.
     const std::uint8_t oldest = record[25];
     const Case cases[] = {
-        {"foreign signature", 3, 'X', kestrin::LoadError::not_a_saved_game},
-        {"signature length", 0, 6, kestrin::LoadError::not_a_saved_game},
-        {"odd history length", 20, 5, kestrin::LoadError::bad_history},
-        {"history longer than 144", 20, 146, kestrin::LoadError::bad_history},
-        {"position 0", 21, 0, kestrin::LoadError::bad_history},
-        {"position 145", 22, 145, kestrin::LoadError::bad_history},
-        {"a pair of one tile twice", 26, oldest, kestrin::LoadError::bad_history},
-        {"a blocked tile (32 under nothing but held by 31 and 33)", 26, 32, kestrin::LoadError::bad_history},
+        {"foreign signature", 3, 'X', kestrin::LoadError::NotASavedGame},
+        {"signature length", 0, 6, kestrin::LoadError::NotASavedGame},
+        {"odd history length", 20, 5, kestrin::LoadError::BadHistory},
+        {"history longer than 144", 20, 146, kestrin::LoadError::BadHistory},
+        {"position 0", 21, 0, kestrin::LoadError::BadHistory},
+        {"position 145", 22, 145, kestrin::LoadError::BadHistory},
+        {"a pair of one tile twice", 26, oldest, kestrin::LoadError::BadHistory},
+        {"a blocked tile (32 under nothing but held by 31 and 33)", 26, 32, kestrin::LoadError::BadHistory},
     };
     for (const Case& c : cases) {
         auto bad = record;
         bad[c.offset] = c.value;
         EXPECT_EQ(kestrin::decode_saved_game(bad).error, c.error) << c.what;
     }
-    EXPECT_EQ(kestrin::decode_saved_game(std::span(record).first(169)).error, kestrin::LoadError::unreadable);
-    EXPECT_EQ(kestrin::read_saved_game("/nonexistent/x.sav").error, kestrin::LoadError::unreadable);
+    EXPECT_EQ(kestrin::decode_saved_game(std::span(record).first(169)).error, kestrin::LoadError::Unreadable);
+    EXPECT_EQ(kestrin::read_saved_game("/nonexistent/x.sav").error, kestrin::LoadError::Unreadable);
+    {
+        // A FIFO or a folder named like a saved game is refused, never waited
+        // on (the alarm ends a test that would hang).
+        const fs::path fifo = fs::path(::testing::TempDir()) / ("zk_fifo_" + std::to_string(::getpid()) + ".sav");
+        fs::remove(fifo);
+        ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        ::alarm(10);
+        EXPECT_EQ(kestrin::read_saved_game(fifo).error, kestrin::LoadError::Unreadable);
+        EXPECT_FALSE(kestrin::read_options(fifo).has_value());
+        EXPECT_EQ(kestrin::read_saved_game(::testing::TempDir()).error, kestrin::LoadError::Unreadable);
+        ::alarm(0);
+        fs::remove(fifo);
+    }
 
     // Forward play itself never takes a pair that is not on the board.
     kestrin::MoveHistory bogus;
-    bogus.push_front(200, 1);
+    ASSERT_TRUE(bogus.push_front(200, 1));
     vmem::Random random{4242};
     game.random = &random;
     kestrin::start_game(game);
@@ -146,11 +162,11 @@ TEST(SavedGame, SavingOverFilesAndTheAutosave) {
 
     // A file that is not a saved game is left alone.
     spill(dir / "notes.txt", {'h', 'e', 'l', 'l', 'o'});
-    EXPECT_EQ(kestrin::save_game(game, dir / "notes.txt"), kestrin::SaveResult::not_a_saved_game);
+    EXPECT_EQ(kestrin::save_game(game, dir / "notes.txt"), kestrin::SaveResult::NotASavedGame);
     EXPECT_EQ(slurp(dir / "notes.txt").size(), 5u);
     // A short file that begins with the signature is replaced.
     spill(dir / "old.sav", {7, 'G', 'a', 'r', 'r', 'e', 't', 't'});
-    EXPECT_EQ(kestrin::save_game(game, dir / "old.sav"), kestrin::SaveResult::saved);
+    EXPECT_EQ(kestrin::save_game(game, dir / "old.sav"), kestrin::SaveResult::Saved);
     EXPECT_EQ(slurp(dir / "old.sav").size(), 170u);
     EXPECT_EQ(kestrin::save_file_name("game"), fs::path("game.sav"));
     EXPECT_EQ(kestrin::save_file_name("game.x"), fs::path("game.x"));
@@ -168,7 +184,7 @@ TEST(SavedGame, SavingOverFilesAndTheAutosave) {
     EXPECT_FALSE(fs::exists(dir / "KESTRIN.SAV"));
     game.state.untouched = false;
     EXPECT_TRUE(kestrin::autosave(game));
-    EXPECT_EQ(kestrin::read_saved_game(dir / "KESTRIN.SAV").error, kestrin::LoadError::none);
+    EXPECT_EQ(kestrin::read_saved_game(dir / "KESTRIN.SAV").error, kestrin::LoadError::None);
 }
 
 TEST(Options, DefaultsRoundTripAndForeignFiles) {

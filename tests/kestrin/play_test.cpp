@@ -83,6 +83,25 @@ TEST_F(PlayTest, RemoveAndRestoreKeepHistoryAndCounters) {
     EXPECT_EQ(kestrin::tiles_left(game.state), 4);
 }
 
+TEST_F(PlayTest, FullRecordsRefuseInsteadOfDropping) {
+    kestrin::PositionText text;
+    for (int i = 0; i < 255; ++i) ASSERT_TRUE(text.push_back(static_cast<std::uint8_t>(i)));
+    EXPECT_FALSE(text.push_back(1));
+    EXPECT_EQ(text.size(), 255u);
+
+    kestrin::MoveHistory history;
+    for (int i = 0; i < 72; ++i) ASSERT_TRUE(history.push_front(1, 2));
+    EXPECT_FALSE(history.push_front(3, 4));
+    EXPECT_EQ(history.size(), 144u);
+
+    // A pair removed with the history full is a fault, not a pair lost.
+    game.state.history = history;
+    game.board.present[5] = game.board.present[7] = true;
+    EXPECT_THROW(kestrin::remove_pair(game, 5, 7), RecordingEffects::Fatal);
+    EXPECT_EQ(game.fatal, "Move history is full.");
+    EXPECT_TRUE(game.board.present[5]);
+}
+
 TEST_F(PlayTest, UndoTwiceAfterOnePair) {
     vmem::Random random{1};
     game.random = &random;
@@ -134,16 +153,16 @@ TEST_F(PlayTest, TileClicks) {
     using kestrin::ClickTarget;
     using kestrin::SecondClick;
     fx.log.clear();
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::nothing), SecondClick::ended);
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 1), SecondClick::ended);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Nothing), SecondClick::Ended);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 1), SecondClick::Ended);
     EXPECT_TRUE(fx.log.empty());
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::other_frame), SecondClick::beeped);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::OtherFrame), SecondClick::Beeped);
     EXPECT_EQ(fx.log.back(), "tone 500 1 50");
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 2), SecondClick::mismatch);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 2), SecondClick::Mismatch);
     EXPECT_EQ(fx.log.back(), "message 1 Tiles DO NOT Match!");
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 7), SecondClick::mismatch);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 7), SecondClick::Mismatch);
     EXPECT_EQ(game.state.moves_count, 0);
-    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::tile, 5), SecondClick::removed);
+    EXPECT_EQ(kestrin::second_click(game, 1, ClickTarget::Tile, 5), SecondClick::Removed);
     EXPECT_EQ(bytes(game.state.history)[0], 1);
     EXPECT_EQ(bytes(game.state.history)[1], 5);
 }

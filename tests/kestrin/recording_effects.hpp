@@ -88,7 +88,8 @@ inline void set_board(kestrin::Game& game, const kestrin::Board& board) {
     std::vector<std::uint8_t> absent;
     for (int p = 1; p <= kestrin::kPositions; ++p)
         if (!board.present[static_cast<std::size_t>(p)]) absent.push_back(static_cast<std::uint8_t>(p));
-    for (std::size_t i = 0; i + 1 < absent.size(); i += 2) game.state.history.push_front(absent[i], absent[i + 1]);
+    for (std::size_t i = 0; i + 1 < absent.size(); i += 2)
+        EXPECT_TRUE(game.state.history.push_front(absent[i], absent[i + 1]));
     game.state.game_started = true;
     game.state.not_completed = true;
     game.state.untouched = true;

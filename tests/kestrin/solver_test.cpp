@@ -48,7 +48,7 @@ TEST_F(SolveTest, NoPairAndClearedBoards) {
     // but the progress box, and no tone sounds.
     kestrin_test::set_board(game, board_of({{1, 3}, {3, 4}, {2, 5}}));
     kestrin::PositionText dead_end;
-    dead_end.push_back(99);
+    ASSERT_TRUE(dead_end.push_back(99));
     EXPECT_FALSE(kestrin::solve(game, dead_end, 0));
     EXPECT_EQ(std::vector<int>(dead_end.begin(), dead_end.end()), (std::vector<int>{1, 3}));
     fx.log.clear();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -15,59 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Argv {
-    explicit Argv(std::vector<std::string> a) : args(std::move(a)) {
-        for (auto& s : args) ptrs.push_back(s.data());
-        ptrs.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(ptrs.size()) - 1; }
-    std::vector<std::string> rest(int n) const {
-        std::vector<std::string> out;
-        for (int i = 1; i < n; ++i) out.emplace_back(ptrs[static_cast<std::size_t>(i)]);
-        return out;
-    }
-    std::vector<std::string> args;
-    std::vector<char*> ptrs;
-};
-
-class DisplayOptionsTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        platform::set_display_options(platform::DisplayOptions{});
-        platform::set_host_adapters(platform::HostAdapters{});
-        platform::set_backend(platform::Backend::Headless);
-    }
-};
-
-TEST_F(DisplayOptionsTest, SwitchesAreTakenOutAndTheRestIsKept) {
-    Argv a({"zank", "/EGA", "--headless", "--scale", "3", "--no-aspect", "--mono=amber", "--adapter", "ega+hgc", "/NOMUSIC"});
-    int argc = a.argc();
-    platform::start_display("zank", argc, a.ptrs.data());
-    EXPECT_EQ(a.rest(argc), (std::vector<std::string>{"/EGA", "/NOMUSIC"}));
-    EXPECT_EQ(a.ptrs[static_cast<std::size_t>(argc)], nullptr);
-    const platform::DisplayOptions& o = platform::display_options();
-    EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.scale, 3);
-    EXPECT_FALSE(o.aspect);
-    EXPECT_EQ(o.mono, platform::MonoLook::Amber);
-    EXPECT_EQ(platform::backend(), platform::Backend::Headless);
-    EXPECT_EQ(platform::host_adapters().found[1].adapter, 0x80);
-}
-
-TEST_F(DisplayOptionsTest, BadValuesEndWithOneLineAndCodeTwo) {
-    const std::vector<std::vector<std::string>> bad = {
-        {"zank", "--headless", "--scale", "0"}, {"zank", "--headless", "--scale=x"}, {"zank", "--headless", "--scale"},
-        {"zank", "--headless", "--mono", "blue"}, {"zank", "--headless", "--adapter=xga"}};
-    for (const auto& args : bad) {
-        Argv a(args);
-        int argc = a.argc();
-        EXPECT_EXIT(platform::start_display("zank", argc, a.ptrs.data()), ::testing::ExitedWithCode(2), "^zank: [^\n]+\n$")
-            << args.back();
-    }
-}
-
 TEST(Screenshots, NamesAreNewEveryTimeAndPngsHoldTheExactPixels) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "zk_shots";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zk_shots_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path old = fs::current_path();

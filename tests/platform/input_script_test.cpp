@@ -60,12 +60,28 @@ TEST(InputScript, RejectsBadLinesWithTheirNumber) {
         {"10 jump", "line 1: unknown action \"jump\""},
         {"10 quit now", "line 1: quit takes nothing"},
         {"99999999999999999999 quit", "line 1: bad time \"99999999999999999999\""},
+        // Relative times that add up past the limit would wrap and reorder.
+        {"999999999999 key a\n+999999999999 key b\n+999999999999 key c", "line 2: time past 1000000000000 ms"},
+        {"10 snapshot", "line 1: snapshot needs one file name"},
+        {"10 snapshot a.png b.png", "line 1: snapshot needs one file name"},
     };
     for (const auto& c : cases) {
         const auto p = platform::parse_input_script(c.text);
         EXPECT_EQ(p.error, c.error) << c.text;
         EXPECT_TRUE(p.events.empty()) << c.text;
     }
+}
+
+TEST(InputScript, SnapshotsAreTimedLikeEvents) {
+    const auto p = platform::parse_input_script("100 snapshot first.png\n+50 key a\n+0 snapshot second.png\n");
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.events.size(), 4u);
+    EXPECT_EQ(p.events[0].snapshot, "first.png");
+    EXPECT_EQ(p.events[0].at_us, 100000u);
+    EXPECT_EQ(p.events[1].snapshot, "");
+    EXPECT_EQ(p.events[2].snapshot, "second.png");
+    EXPECT_EQ(p.events[2].at_us, 150000u);
+    EXPECT_EQ(p.events[3].at_us, 200000u);  // the key's release
 }
 
 TEST(InputScript, MissingFileIsReported) {

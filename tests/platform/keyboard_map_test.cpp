@@ -4,18 +4,15 @@
 
 #include <vector>
 
+#include "support/host_input.hpp"
+
 namespace {
 
 using platform::HostEvent;
 using platform::HostEventType;
 
 HostEvent key(HostEventType t, int usage, std::uint16_t mods = 0, bool repeat = false) {
-    HostEvent e;
-    e.type = t;
-    e.scancode = usage;
-    e.mods = mods;
-    e.repeat = repeat;
-    return e;
+    return test_support::key_event(t, usage, mods, repeat);
 }
 
 std::vector<std::uint16_t> drain() {

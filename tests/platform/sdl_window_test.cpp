@@ -2,6 +2,8 @@
 // mapping, the keys the window keeps for itself, and quitting.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "platform/display_options.hpp"
 #include "platform/host_events.hpp"
 #include "platform/png_writer.hpp"
+#include "platform/program_options.hpp"
 #include "platform/scripted_events.hpp"
 
 namespace {
@@ -38,18 +41,16 @@ TEST(SdlWindow, MapsThePointerKeepsItsKeysAndQuits) {
     if (display == nullptr || *display == '\0') {
         GTEST_SKIP() << "no display";
     }
-    const fs::path dir = fs::path(::testing::TempDir()) / "zk_window";
+    const fs::path dir = fs::path(::testing::TempDir()) / ("zk_window_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path old = fs::current_path();
     fs::current_path(dir);
 
-    std::vector<std::string> args = {"zktest", "--scale", "1"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    int argc = 3;
-    platform::start_display("zktest", argc, argv.data());
+    platform::ProgramOptions options;
+    options.program = "zktest";
+    options.display.scale = 1;
+    platform::start_display(options);
     ASSERT_EQ(platform::backend(), platform::Backend::Sdl);
     ASSERT_TRUE(platform::display_set_mode(640, 350, 4));
     // A red square at the top left on the shown page.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "platform/square_wave.hpp"
 #include "platform/timer_ticks.hpp"
 #include "platform/user_tick.hpp"
+#include "support/quiet_speaker.hpp"
 
 namespace {
 
@@ -97,13 +100,7 @@ TEST(SquareWave, StartAndStopFadeWithoutAJump) {
 
 class SpeakerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        platform::set_backend(platform::Backend::Headless);
-        platform::reset_virtual_clock();
-        platform::reset_tick_handlers();
-        platform::speaker_off();
-        platform::speaker_clear_log();
-    }
+    void SetUp() override { test_support::quiet_headless_speaker(); }
 };
 
 TEST_F(SpeakerTest, LogRecordsWhatIsHeard) {
@@ -149,7 +146,7 @@ TEST_F(SpeakerTest, RendersTheLogToWav) {
     platform::speaker_on();
     platform::advance_virtual_us(100000);
     platform::speaker_off();
-    const std::string path = ::testing::TempDir() + "speaker_test.wav";
+    const std::string path = ::testing::TempDir() + "speaker_test_" + std::to_string(::getpid()) + ".wav";
     ASSERT_TRUE(platform::speaker_render_wav(path, 0, 200000, 8000));
     std::uint32_t rate = 0;
     const auto s = read_wav_samples(path, &rate);
@@ -195,7 +192,7 @@ TEST_F(SpeakerTest, NoAudioDeviceRunsSilently) {
 // With a device (SDL's file-writing driver), the callback plays the tone and
 // counts the user ticks itself.
 TEST_F(SpeakerTest, AudioDevicePlaysTheSpeaker) {
-    const std::string path = ::testing::TempDir() + "speaker_test.raw";
+    const std::string path = ::testing::TempDir() + "speaker_test_" + std::to_string(::getpid()) + ".raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
     platform::set_backend(platform::Backend::Sdl);

@@ -11,6 +11,7 @@
 #include "platform/speaker.hpp"
 #include "platform/timer_ticks.hpp"
 #include "sound/sound_settings.hpp"
+#include "support/quiet_speaker.hpp"
 
 namespace {
 
@@ -37,11 +38,7 @@ std::vector<Sounded> sounded() {
 class ToneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::set_backend(platform::Backend::Headless);
-        platform::reset_virtual_clock();
-        platform::reset_tick_handlers();
-        platform::speaker_off();
-        platform::speaker_clear_log();
+        test_support::quiet_headless_speaker();
         sound::sound_settings() = {};
     }
 };

@@ -3,6 +3,8 @@
 // pictures can be compared with their pixel tables and with each other.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <span>
@@ -54,6 +56,26 @@ inline std::string colours_used(const Raster& r) {
             if (c != '.' && used.find(c) == std::string::npos) used += c;
     std::sort(used.begin(), used.end());
     return used;
+}
+
+// A picture's expected size, and the colours it uses (not checked when null).
+struct PictureSize {
+    const char* name;
+    std::span<const std::uint8_t> block;
+    int width, height;
+    const char* colours;
+};
+
+// Checks the size and the colours; the raster is there for further checks.
+inline Raster expect_picture(const PictureSize& c) {
+    const auto e = graphics::PackedImageExtent(c.block);
+    EXPECT_EQ(e.width, c.width) << c.name;
+    EXPECT_EQ(e.height, c.height) << c.name;
+    Raster r = rasterise(c.block);
+    if (c.colours != nullptr) {
+        EXPECT_EQ(colours_used(r), c.colours) << c.name;
+    }
+    return r;
 }
 
 }  // namespace test_support

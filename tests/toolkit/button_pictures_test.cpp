@@ -45,19 +45,11 @@ TEST(ButtonPictures, StretchablePartsArePixelExact) {
 // The OK and CANCEL keys are the button body with its black parts and the
 // letters in the caller's colour; arrows are outlines in the caller's colour.
 TEST(ButtonPictures, FacesAndArrows) {
-    struct Case {
-        const char* name;
-        std::span<const std::uint8_t> block;
-        int width, height;
-        const char* colours;
-    };
+    using Case = test_support::PictureSize;
     for (const Case& c : {Case{"ok", p::button_ok, 38, 15, "*78F"}, Case{"cancel", p::button_cancel, 38, 15, "*78F"},
                           Case{"left", p::arrow_left, 25, 14, "*"}, Case{"right", p::arrow_right, 23, 15, "*"},
                           Case{"up", p::arrow_up, 19, 20, "*"}, Case{"down", p::arrow_down, 19, 20, "*"}}) {
-        auto e = graphics::PackedImageExtent(c.block);
-        EXPECT_EQ(e.width, c.width) << c.name;
-        EXPECT_EQ(e.height, c.height) << c.name;
-        EXPECT_EQ(test_support::colours_used(rasterise(c.block)), c.colours) << c.name;
+        test_support::expect_picture(c);
     }
     auto body = rasterise(p::button_body);
     for (auto block : {std::span<const std::uint8_t>(p::button_ok), std::span<const std::uint8_t>(p::button_cancel)}) {

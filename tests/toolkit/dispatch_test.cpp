@@ -6,8 +6,10 @@
 
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
+#include "platform/delay.hpp"
 #include "platform/input_script.hpp"
 #include "platform/speaker.hpp"
+#include "support/host_input.hpp"
 #include "toolkit/start.hpp"
 #include "toolkit_env.hpp"
 
@@ -31,29 +33,10 @@ std::uint16_t record(Frame* f, ClickArea* a) {
     return static_cast<std::uint16_t>(Who);
 }
 
-void run_script(const char* text) {
-    const auto p = platform::parse_input_script(text);
-    ASSERT_EQ(p.error, "");
-    for (const auto& e : p.events) platform::queue_scripted_event(e.at_us, e.event);
-}
+using test_support::key;
+using test_support::mouse;
 
-void mouse(HostEventType t, int x, int y, int button = 0) {
-    HostEvent e;
-    e.type = t;
-    e.x = x;
-    e.y = y;
-    e.button = button;
-    platform::mouse_host_event(e);
-}
-
-void key(HostEventType t, int usage, std::uint16_t mods = 0, bool repeat = false) {
-    HostEvent e;
-    e.type = t;
-    e.scancode = usage;
-    e.mods = mods;
-    e.repeat = repeat;
-    platform::keyboard_host_event(e);
-}
+void run_script(const std::string& text) { ASSERT_EQ(test_support::queue_script_text(text), ""); }
 
 constexpr int kF9 = 66, kF10 = 67;  // host key codes (scan codes 67 and 68)
 
@@ -504,3 +487,64 @@ TEST_F(Dispatch, DragDropsWhereTheButtonWasReleased) {
     EXPECT_EQ(f->y1, 160);
     EXPECT_EQ(toolkit::pointer_state().pointer_x, 300);
 }
+
+namespace {
+
+// The loop does not sleep while work waits: the time from the input to the
+// procedure, in virtual time, stays within a couple of ticks.
+std::uint64_t g_called_at = 0;
+std::uint16_t note_time(Frame*, ClickArea*) {
+    if (g_called_at == 0) g_called_at = platform::now_us();
+    return 1;
+}
+std::uint16_t note_task_time(std::uint32_t, std::uint32_t) {
+    if (g_called_at == 0) g_called_at = platform::now_us();
+    return 0;
+}
+bool until_called() { return g_called_at == 0 && platform::now_us() < 5000000; }
+
+TEST_F(Dispatch, TheLoopDoesNotSleepWhileWorkWaits) {
+    constexpr std::uint64_t kInputUs = 1000000;
+    constexpr std::uint64_t kTwoTicksUs = 110000;
+    const struct {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        // F10 is bound; the unbound key beside it reaches the BIOS buffer,
+        // which the step empties first.
+        {"bound key with an unbound one", "1000 down a\n1000 down F10\n"},
+        // The press comes with a key, so the step that sees the key does not
+        // call the area; the button is still held over it afterwards.
+        {"held left button", "1000 down a\n1000 press left 150 150\n"},
+    };
+    for (const auto& c : cases) {
+        test_env::start_toolkit();
+        Frame* f = toolkit::frame_open(100, 100, 200, 200);
+        toolkit::define_click_area(f, 10, 10, 90, 90, true, &note_time, false);
+        toolkit::bind_hot_key(nullptr, nullptr, 68, false, &note_time);  // F10
+        run_script(c.script);
+        g_called_at = 0;
+        toolkit::run_event_loop_while(&until_called);
+        ASSERT_NE(g_called_at, 0u) << c.what;
+        EXPECT_LT(g_called_at - kInputUs, kTwoTicksUs) << c.what;
+    }
+}
+
+std::uint16_t long_task(std::uint32_t, std::uint32_t) {
+    platform::delay_us(platform::tick_start_us(5));  // five ticks
+    return 0;
+}
+
+TEST_F(Dispatch, ATaskThatFiredMeanwhileRunsWithoutASleepInBetween) {
+    // The long task fires at tick 18 and runs into tick 23; the other one,
+    // first in the list, fires at tick 20 meanwhile, after its turn in that
+    // pass.  The next pass runs it, not one 13 ticks later.
+    toolkit::add_task(18, &long_task, 0, 0);
+    toolkit::add_task(20, &note_task_time, 0, 0);
+    g_called_at = 0;
+    toolkit::run_event_loop_while(&until_called);
+    ASSERT_NE(g_called_at, 0u);
+    EXPECT_LT(g_called_at, platform::tick_start_us(25));
+}
+
+}  // namespace

@@ -6,7 +6,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "platform/display.hpp"
-#include "platform/input_script.hpp"
+#include "support/host_input.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit_env.hpp"
 
@@ -39,8 +39,7 @@ TEST(FatalMemoryBox, DrawsTitleTextAndStatusesThenEnds) {
             graphics::FillBar(0, 0, 639, 349);
             platform::add_tick_handler(&inspect_box);
             // A key pressed after a second ends the wait.
-            const auto p = platform::parse_input_script("1000 key Space\n");
-            for (const auto& e : p.events) platform::queue_scripted_event(e.at_us, e.event);
+            test_support::queue_script_text("1000 key Space\n");
             toolkit::fatal_memory_box(toolkit::kMoreMemoryTitle);
         },
         ::testing::ExitedWithCode(1), "box ok red ok text ok pointer 550,250");

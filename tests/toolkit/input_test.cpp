@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
 #include "platform/input_script.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
 #include "platform/scripted_events.hpp"
 #include "platform/timer_ticks.hpp"
+#include "support/host_input.hpp"
 #include "toolkit_env.hpp"
 
 namespace {
@@ -48,25 +48,13 @@ protected:
     void TearDown() override { test_env::stop_toolkit(); }
 
     static void key(HostEventType t, int usage, std::uint16_t mods = 0, bool repeat = false) {
-        HostEvent e;
-        e.type = t;
-        e.scancode = usage;
-        e.mods = mods;
-        e.repeat = repeat;
-        platform::keyboard_host_event(e);
+        test_support::key(t, usage, mods, repeat);
     }
     static void tap(int usage, std::uint16_t mods = 0) {
         key(HostEventType::KeyDown, usage, mods);
         key(HostEventType::KeyUp, usage, mods);
     }
-    static void mouse(HostEventType t, int x, int y, int button = 0) {
-        HostEvent e;
-        e.type = t;
-        e.x = x;
-        e.y = y;
-        e.button = button;
-        platform::mouse_host_event(e);
-    }
+    static void mouse(HostEventType t, int x, int y, int button = 0) { test_support::mouse(t, x, y, button); }
     static toolkit::PointerState& p() { return toolkit::pointer_state(); }
 };
 
@@ -305,11 +293,11 @@ TEST_F(Input, MouseSwitchInAnyCaseAnywhere) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(toolkit::mouse_switch_given(c.params), c.no_mouse);
-        platform::set_command_line(c.params);
+        test_env::set_parameters(c.params);
         EXPECT_EQ(toolkit::detect_mouse(), !c.no_mouse);
     }
     // Without a mouse host pointer events do nothing and keys drive the pointer.
-    platform::set_command_line(std::vector<std::string>{"/nomouse"});
+    test_env::set_parameters({"/nomouse"});
     toolkit::input_stop();
     toolkit::input_start();
     EXPECT_EQ(p().mouse_present, 0);
@@ -321,7 +309,7 @@ TEST_F(Input, MouseSwitchInAnyCaseAnywhere) {
     toolkit::read_pointer();
     EXPECT_EQ(p().pointer_x, 319);
     platform::set_mouse_driver_installed(false);
-    platform::set_command_line(std::vector<std::string>{});
+    test_env::set_parameters({});
     EXPECT_FALSE(toolkit::detect_mouse());
     platform::set_mouse_driver_installed(true);
 }
@@ -423,10 +411,7 @@ TEST_F(Input, CtrlBreakSetsTheFlagAndCounts) {
 }
 
 TEST_F(Input, ScriptedSessionDrivesThePointer) {
-    std::string err;
-    const auto parsed = platform::parse_input_script("100 move 40 50\n200 press left\n300 key Down\n400 release left\n");
-    ASSERT_EQ(parsed.error, "");
-    for (const auto& s : parsed.events) platform::queue_scripted_event(s.at_us, s.event);
+    ASSERT_EQ(test_support::queue_script_text("100 move 40 50\n200 press left\n300 key Down\n400 release left\n"), "");
     platform::advance_virtual_us(150000);
     auto r = toolkit::read_pointer();
     EXPECT_EQ(r.x, 40);

@@ -1,5 +1,7 @@
-// A fresh toolkit for each test: headless EGA screen, allocator over a small
-// arena, input started with the pointer hidden.
+// A fresh toolkit for each test, started and stopped by the same routines as
+// the programs use: headless EGA screen, allocator over a small arena, input
+// started, and no pointer drawing (tests that look at the pointer install
+// their own).
 #pragma once
 
 #include <cstdint>
@@ -8,15 +10,16 @@
 
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
-#include "platform/command_line.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
+#include "platform/program_options.hpp"
 #include "platform/scripted_events.hpp"
 #include "platform/timer_ticks.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
+#include "toolkit/start.hpp"
 #include "toolkit/tasks.hpp"
 #include "vmem/allocator.hpp"
 #include "vmem/virtual_memory.hpp"
@@ -24,15 +27,7 @@
 namespace test_env {
 
 inline void stop_toolkit() {
-    // Stores left open would be closed by the exit step, after the expanded
-    // memory stand-in is gone.
-    vmem::close_backing_stores();
-    toolkit::forget_tasks();
-    toolkit::input_stop();
-    toolkit::forget_hot_keys();
-    toolkit::forget_image_stack();
-    toolkit::dispatch_settings() = {};
-    toolkit::set_pointer_driver({});
+    toolkit::toolkit_stop();
     platform::reset_keyboard();
     platform::clear_scripted_events();
     platform::reset_tick_handlers();
@@ -43,15 +38,18 @@ inline void start_toolkit(std::uint32_t arena_bytes = 1u << 21) {
     platform::reset_virtual_clock();
     platform::reset_tick_handlers();
     platform::set_mouse_driver_installed(true);
-    platform::set_command_line(std::vector<std::string>{});
+    platform::set_program_options(platform::ProgramOptions{});
     vmem::virtual_memory_start();
     vmem::set_arena_size(arena_bytes);
-    vmem::allocator_start(20480);
-    vmem::set_free_list_reserve(4000);
-    vmem::set_out_of_memory_hook([](std::uint32_t size) { return toolkit::toolkit_out_of_memory(size); });
-    graphics::SelectEgaMode();
-    toolkit::input_start();
-    toolkit::set_pointer_limits(0, 0, 639, 349);
+    toolkit::toolkit_start([] { graphics::SelectEgaMode(); }, toolkit::kRecordReserve);
+    toolkit::set_pointer_driver({});
+}
+
+// The DOS-style switches a test runs under.
+inline void set_parameters(std::vector<std::string> parameters) {
+    platform::ProgramOptions o;
+    o.parameters = std::move(parameters);
+    platform::set_program_options(o);
 }
 
 }  // namespace test_env

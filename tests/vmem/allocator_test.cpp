@@ -210,35 +210,34 @@ TEST_F(Allocator, FreeListRunningIntoTheTop) {
 namespace {
 
 TEST(MemoryOptions, ArenaAndExpandedMemory) {
-    using vmem::OptionResult;
+    // The values as the command line hands them over, then applied.
     const struct {
-        const char* arg;
-        OptionResult result;
-        std::uint32_t arena;
+        const char* text;
+        std::uint32_t arena;  // 0: refused
     } cases[] = {
-        {"--arena=400000", OptionResult::Applied, 400000},
-        {"--arena=512K", OptionResult::Applied, 512 * 1024},
-        {"--arena=2M", OptionResult::Applied, 2 * 1024 * 1024},
-        {"--arena=1000", OptionResult::Invalid, 0},   // cannot hold one screen
-        {"--arena=12x", OptionResult::Invalid, 0},
-        {"--arena=", OptionResult::Invalid, 0},
-        {"--arena=99999999M", OptionResult::Invalid, 0},
-        {"/EGA", OptionResult::NotMine, 0},
+        {"400000", 400000}, {"512K", 512 * 1024}, {"2M", 2 * 1024 * 1024},
+        {"1000", 0},  // cannot hold one screen
+        {"12x", 0},   {"", 0}, {"99999999M", 0},
     };
     for (const auto& c : cases) {
-        vmem::set_arena_size(vmem::kDefaultArenaBytes);
-        EXPECT_EQ(vmem::apply_memory_option(c.arg), c.result) << c.arg;
-        EXPECT_EQ(vmem::arena_size(), c.arena ? c.arena : vmem::kDefaultArenaBytes) << c.arg;
+        EXPECT_EQ(vmem::parse_arena_size(c.text).value_or(0), c.arena) << c.text;
     }
+    platform::ProgramOptions o;
+    o.arena_bytes = 400000;
+    vmem::apply_memory_options(o);
+    EXPECT_EQ(vmem::arena_size(), 400000u);
     vmem::set_arena_size(vmem::kDefaultArenaBytes);
 
-    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=none"), OptionResult::Applied);
+    ASSERT_TRUE(vmem::parse_ems_pages("none", o.ems_pages, o.no_ems));
+    vmem::apply_memory_options(o);
     EXPECT_FALSE(platform::ems_installed());
-    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=40"), OptionResult::Applied);
+    ASSERT_TRUE(vmem::parse_ems_pages("40", o.ems_pages, o.no_ems));
+    vmem::apply_memory_options(o);
     std::uint16_t free_pages = 0, total = 0;
     EXPECT_EQ(platform::ems_page_counts(free_pages, total), 0);
     EXPECT_EQ(total, 40);
-    EXPECT_EQ(vmem::apply_memory_option("--ems-pages=70000"), OptionResult::Invalid);
+    EXPECT_FALSE(vmem::parse_ems_pages("70000", o.ems_pages, o.no_ems));
+    EXPECT_FALSE(vmem::parse_ems_pages("-1", o.ems_pages, o.no_ems));
     platform::ems_install(platform::kEmsDefaultPages);
 }
 

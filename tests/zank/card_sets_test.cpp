@@ -189,16 +189,16 @@ TEST(PlayCodes, UserPlayMessages) {
         int message;
     };
     const Case cases[] = {
-        {"", "", 0, true, O::kRefused, 3},
-        {"", "", 0, false, O::kRefused, 2},
-        {"9h", "", 2, false, O::kPass, 0},
-        {"9h", "Th", 3, false, O::kPlay, 0},
-        {"", "3d 4d", 0, false, O::kRefused, 7},
-        {"", "8s 8h 8c 8d", 0, false, O::kRefused, 6},
-        {"9h", "Th Ts", 3, false, O::kRefused, 6},
-        {"9h", "9c", 3, false, O::kRefused, 5},
+        {"", "", 0, true, O::Refused, 3},
+        {"", "", 0, false, O::Refused, 2},
+        {"9h", "", 2, false, O::Pass, 0},
+        {"9h", "Th", 3, false, O::Play, 0},
+        {"", "3d 4d", 0, false, O::Refused, 7},
+        {"", "8s 8h 8c 8d", 0, false, O::Refused, 6},
+        {"9h", "Th Ts", 3, false, O::Refused, 6},
+        {"9h", "9c", 3, false, O::Refused, 5},
         // A first lead without the three of diamonds is the user's choice.
-        {"", "9c", 0, true, O::kPlay, 0},
+        {"", "9c", 0, true, O::Play, 0},
     };
     for (const Case& c : cases) {
         const UserPlayCheck r = check_user_play(cards(c.table), cards(c.selected), c.passes_left, c.first_play);

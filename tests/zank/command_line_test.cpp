@@ -11,19 +11,18 @@ namespace zank {
 namespace {
 
 struct Outcome {
-    std::optional<int> code;
+    int code = -1;
     std::string out;
     std::string err;
 };
 
+// A mode and its values, as the program's command line hands them over.
 Outcome run(std::vector<std::string> args) {
-    args.insert(args.begin(), "zank");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
+    const std::vector<std::string> values(args.begin() + 1, args.end());
     std::ostringstream out;
     std::ostringstream err;
     Outcome r;
-    r.code = run_command_line(static_cast<int>(argv.size()), argv.data(), out, err);
+    r.code = run_mode(args[0], values, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -77,7 +76,6 @@ TEST(CommandLine, BadArguments) {
         EXPECT_EQ(count_lines(r.err), 1);
     }
     EXPECT_EQ(run({"--print-deal", "-2147483648"}).code, 0);
-    EXPECT_FALSE(run({"--help"}).code.has_value());
 }
 
 }  // namespace

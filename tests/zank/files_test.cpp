@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -133,6 +136,12 @@ TEST_F(ZankFiles, DamagedSettingsFiles) {
     }
     EXPECT_FALSE(load_settings(path("short.usr"), s));
     EXPECT_EQ(s, defaults);
+
+    // A FIFO is refused, never waited on (the alarm ends a test that would hang).
+    ASSERT_EQ(::mkfifo(path("fifo.usr").c_str(), 0600), 0);
+    ::alarm(10);
+    EXPECT_FALSE(load_settings(path("fifo.usr"), s));
+    ::alarm(0);
 
     // A length byte past its field is cut to 26; a tempo of 0 would divide
     // by zero and becomes 1.

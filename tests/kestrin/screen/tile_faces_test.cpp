@@ -8,6 +8,7 @@
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
 #include "kestrin/screen/tile_pictures.hpp"
+#include "support/board_screen.hpp"
 #include "support/packed_raster.hpp"
 
 namespace {
@@ -16,18 +17,9 @@ using kestrin::TileSet;
 
 class TileFaces : public ::testing::Test {
 protected:
-    void SetUp() override {
-        graphics::SelectEgaMode();
-        graphics::reset_graph_state();
-        graphics::SetWriteMode(graphics::kReplace);
-        graphics::SetLinePattern(0xFF);
-        // a cyan board under the tile, so transparent pixels show
-        graphics::SetFillStyle(1, 3);
-        graphics::FillBar(0, 0, 200, 100);
-    }
-    static int at(int x, int y) {
-        return graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    }
+    // a cyan board under the tile, so transparent pixels show
+    void SetUp() override { test_support::ega_screen_with_board(3, 200, 100); }
+    static int at(int x, int y) { return test_support::pixel_at(x, y); }
     static int hex(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 };
 
@@ -37,7 +29,7 @@ TEST_F(TileFaces, OrientalFaceIsBlankThenPicture) {
     auto blank = test_support::rasterise(kestrin::blank_tile_picture());
     for (int kind : {1, 19, 42}) {
         SetUp();
-        kestrin::draw_tile_face(50, 20, kind, TileSet::oriental);
+        kestrin::draw_tile_face(50, 20, kind, TileSet::Oriental);
         auto face = test_support::rasterise(kestrin::oriental_face_picture(kind));
         for (int y = 0; y < 23; ++y)
             for (int x = 0; x < 21; ++x) {
@@ -49,10 +41,10 @@ TEST_F(TileFaces, OrientalFaceIsBlankThenPicture) {
 
 TEST_F(TileFaces, AlphabetGlyphInSerifFontAndFontKept) {
     graphics::set_current_bitmap_font(&graphics::StandardFont);
-    kestrin::draw_tile_face(50, 20, 27, TileSet::alphabet);  // "1" in green
+    kestrin::draw_tile_face(50, 20, 27, TileSet::Alphabet);  // "1" in green
     EXPECT_EQ(graphics::current_bitmap_font(), &graphics::StandardFont);
     // the same glyph drawn by hand over a blank tile elsewhere
-    kestrin::draw_tile_face(120, 20, 0, TileSet::alphabet);
+    kestrin::draw_tile_face(120, 20, 0, TileSet::Alphabet);
     graphics::set_current_bitmap_font(&graphics::SerifFont);
     graphics::DrawGlyph('1', 123, 23, 2);
     int green = 0;
@@ -66,7 +58,7 @@ TEST_F(TileFaces, AlphabetGlyphInSerifFontAndFontKept) {
 
 // A kind outside 1..42 shows the blank tile and nothing else, in both sets.
 TEST_F(TileFaces, UnknownKindDrawsTheBlankOnly) {
-    for (TileSet set : {TileSet::oriental, TileSet::alphabet}) {
+    for (TileSet set : {TileSet::Oriental, TileSet::Alphabet}) {
         SetUp();
         kestrin::draw_tile_face(50, 20, 43, set);
         for (int y = 2; y < 18; ++y)

@@ -72,25 +72,15 @@ TEST(TilePictures, AlphabetGlyphs) {
 }
 
 TEST(KestrinPictures, KeysAndFiguresHaveTheirSizes) {
-    struct Case {
-        const char* name;
-        std::span<const std::uint8_t> block;
-        int width, height;
-        const char* colours;
-    };
+    using Case = test_support::PictureSize;
     namespace p = kestrin::pictures;
     for (const Case& c : {Case{"remove", p::remove_button, 37, 21, "07"}, Case{"hint", p::hint_key, 25, 21, "07"},
                           Case{"undo", p::undo_key, 25, 21, "07"}, Case{"figure A", p::figure_a, 38, 56, nullptr},
                           Case{"figure B", p::figure_b, 38, 56, nullptr},
                           Case{"figure C", p::figure_c, 38, 56, nullptr}}) {
-        auto e = graphics::PackedImageExtent(c.block);
-        EXPECT_EQ(e.width, c.width) << c.name;
-        EXPECT_EQ(e.height, c.height) << c.name;
-        Raster r = rasterise(c.block);
-        std::string used = test_support::colours_used(r);
-        if (c.colours) {
-            EXPECT_EQ(used, c.colours) << c.name;
-        } else {  // the figure: a dark grey robe and a green hat
+        const Raster r = test_support::expect_picture(c);
+        const std::string used = test_support::colours_used(r);
+        if (c.colours == nullptr) {  // the figure: a dark grey robe and a green hat
             EXPECT_NE(used.find('8'), std::string::npos) << c.name;
             EXPECT_NE(used.find('2'), std::string::npos) << c.name;
         }

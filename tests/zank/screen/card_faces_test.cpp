@@ -5,6 +5,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
+#include "support/board_screen.hpp"
 #include "support/packed_raster.hpp"
 #include "zank/screen/card_pictures.hpp"
 
@@ -12,17 +13,8 @@ namespace {
 
 class CardFaces : public ::testing::Test {
 protected:
-    void SetUp() override {
-        graphics::SelectEgaMode();
-        graphics::reset_graph_state();
-        graphics::SetWriteMode(graphics::kReplace);
-        graphics::SetLinePattern(0xFF);
-        graphics::SetFillStyle(1, 2);  // the green table
-        graphics::FillBar(0, 0, 300, 200);
-    }
-    static int at(int x, int y) {
-        return graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-    }
+    void SetUp() override { test_support::ega_screen_with_board(2, 300, 200); }  // the green table
+    static int at(int x, int y) { return test_support::pixel_at(x, y); }
     static int hex(char c) { return c <= '9' ? c - '0' : c - 'A' + 10; }
 };
 

@@ -1,6 +1,8 @@
-// The SDL window: presents the shown page, keeps Alt+Enter (fullscreen) and
-// F12 (screenshot) for itself and hands every other key, pointer and quit
-// event to the program's host-event sink.
+// The SDL back end: the host's clock, and the window, which presents the
+// shown page, keeps Alt+Enter (fullscreen) and F12 (screenshot) for itself
+// and hands every other key, pointer and quit event to the program's
+// host-event sink, beside the input script's events when a script was given.
+// The audio output is in sdl_audio.cpp.
 //
 // Scaling.  A 640 x 350 screen was shown on a 4:3 monitor, so its pixels
 // are taller than wide.  With aspect correction on, the picture keeps 4:3
@@ -8,18 +10,24 @@
 // page is first enlarged by whole factors with nearest-pixel sampling to at
 // least the size on the window, then smoothly reduced to it: edges stay
 // sharp and rows of unequal height are avoided.
-#include "platform/sdl_window.hpp"
+#include "platform/sdl_host.hpp"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/display_options.hpp"
 #include "platform/host_events.hpp"
 #include "platform/scripted_events.hpp"
+#include "platform/sdl_audio.hpp"
+#include "platform/timer_ticks.hpp"
 
 namespace platform {
 namespace {
@@ -143,9 +151,7 @@ std::uint16_t host_mods(Uint16 m) {
 void send(HostEvent e) {
     e.x = g.mouse_x;
     e.y = g.mouse_y;
-    if (HostEventSink sink = host_event_sink()) {
-        sink(e);
-    }
+    deliver_host_event(e);
 }
 
 void screenshot() {
@@ -160,7 +166,6 @@ void screenshot() {
 void handle(const SDL_Event& ev) {
     switch (ev.type) {
         case SDL_QUIT: {
-            set_quit_requested(true);
             HostEvent e;
             e.type = HostEventType::Quit;
             send(e);
@@ -225,9 +230,9 @@ void handle(const SDL_Event& ev) {
     }
 }
 
-}  // namespace
+void close_sdl_window();
 
-bool sdl_open_window(int width, int height) {
+bool open_sdl_window(int width, int height) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -244,7 +249,7 @@ bool sdl_open_window(int width, int height) {
             g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
         }
         if (g.renderer == nullptr) {
-            sdl_close_window();
+            close_sdl_window();
             return false;
         }
     } else if (width != g.width || height != g.height) {
@@ -255,7 +260,7 @@ bool sdl_open_window(int width, int height) {
     }
     g.page = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (g.page == nullptr) {
-        sdl_close_window();
+        close_sdl_window();
         return false;
     }
     SDL_SetTextureScaleMode(g.page, SDL_ScaleModeNearest);
@@ -265,7 +270,7 @@ bool sdl_open_window(int width, int height) {
     return true;
 }
 
-void sdl_close_window() {
+void close_sdl_window() {
     if (g.sharp != nullptr) SDL_DestroyTexture(g.sharp);
     if (g.page != nullptr) SDL_DestroyTexture(g.page);
     if (g.renderer != nullptr) SDL_DestroyRenderer(g.renderer);
@@ -277,9 +282,7 @@ void sdl_close_window() {
     }
 }
 
-bool sdl_window_open() { return g.window != nullptr; }
-
-void sdl_show_frame(std::span<const std::uint32_t> argb) {
+void show_sdl_frame(std::span<const std::uint32_t> argb) {
     if (g.page == nullptr || argb.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
         return;
     }
@@ -288,45 +291,125 @@ void sdl_show_frame(std::span<const std::uint32_t> argb) {
     render();
 }
 
-void pump_sdl_events() {
+std::chrono::steady_clock::time_point start_point() {
+    static const auto start = std::chrono::steady_clock::now();
+    return start;
+}
+
+void poll(std::uint64_t now) {
     SDL_Event ev;
     while (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&ev) != 0) {
         handle(ev);
     }
+    deliver_scripted_events(now);
     display_present();
 }
 
-bool wait_sdl_events(std::uint64_t max_us) {
-    display_present();
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
-        sleep_us(max_us);
-        return false;
-    }
-    std::uint64_t wait = max_us;
-    if (display_presentation_due()) {
-        // A change waits for its frame slot, not for the next event.
-        wait = std::min<std::uint64_t>(wait, 17000);
-    }
-    const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
-    return SDL_WaitEventTimeout(nullptr, ms) != 0;
-}
+class SdlHost final : public Host {
+public:
+    Backend kind() const override { return Backend::Sdl; }
 
-void host_pointer_take_over() {
-    if (g.window != nullptr) {
-        SDL_ShowCursor(SDL_DISABLE);
+    // Without a desktop session SDL would fall back to an invisible
+    // off-screen driver (or print errors of its own); say plainly what to do
+    // instead.  A driver named in SDL_VIDEODRIVER is taken as asked.
+    bool start(std::string& error) override {
+        const char* chosen = std::getenv("SDL_VIDEODRIVER");
+        const bool asked = chosen != nullptr && *chosen != '\0';
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        const bool has_x11 = x11 != nullptr && *x11 != '\0';
+        const bool has_wayland = wayland != nullptr && *wayland != '\0';
+        error = "no display found; run it in a graphical desktop session, or with --headless";
+        if (!asked && !has_x11 && !has_wayland) {
+            return false;
+        }
+        if (!asked && has_x11 != has_wayland) {
+            // Only the session's own kind of display is tried.
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
+        }
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!asked && driver != nullptr && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+        error.clear();
+        return true;
     }
-}
 
-void warp_host_pointer(int x, int y) {
-    if (g.window == nullptr || g.renderer == nullptr || (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
-        return;
+    std::uint64_t now_us() override {
+        const auto d = std::chrono::steady_clock::now() - start_point();
+        return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::microseconds>(d).count());
     }
-    if (x == g.mouse_x && y == g.mouse_y) {
-        return;
+    void sleep_us(std::uint64_t us) override { std::this_thread::sleep_for(std::chrono::microseconds(us)); }
+    bool virtual_time() const override { return false; }
+    void advance_us(std::uint64_t) override {}
+    // SDL waits for events in whole milliseconds.
+    std::uint64_t wait_grain_us() const override { return 2000; }
+
+    bool open_window(int width, int height) override { return open_sdl_window(width, height); }
+    void close_window() override { close_sdl_window(); }
+    bool window_open() const override { return g.window != nullptr; }
+    void show_frame(std::span<const std::uint32_t> argb) override { show_sdl_frame(argb); }
+
+    void pump_events() override { poll(now_us()); }
+
+    void wait_events(std::uint64_t max_us) override {
+        display_present();
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            sleep_us(max_us);
+        } else {
+            std::uint64_t wait = max_us;
+            if (display_presentation_due()) {
+                // A change waits for its frame slot, not for the next event.
+                wait = std::min<std::uint64_t>(wait, 17000);
+            }
+            if (const auto next = next_scripted_event_us()) {
+                const std::uint64_t now = now_us();
+                wait = std::min(wait, *next > now ? *next - now : 0);
+            }
+            const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
+            SDL_WaitEventTimeout(nullptr, ms);
+        }
+        poll(now_us());
+        run_due_ticks();
     }
-    int wx = 0, wy = 0;
-    to_window(x, y, wx, wy);
-    SDL_WarpMouseInWindow(g.window, wx, wy);
+
+    bool input_exhausted() const override { return false; }
+
+    void pointer_take_over() override {
+        if (g.window != nullptr) {
+            SDL_ShowCursor(SDL_DISABLE);
+        }
+    }
+
+    void warp_pointer(int x, int y) override {
+        if (g.window == nullptr || g.renderer == nullptr ||
+            (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
+            return;
+        }
+        if (x == g.mouse_x && y == g.mouse_y) {
+            return;
+        }
+        int wx = 0, wy = 0;
+        to_window(x, y, wx, wy);
+        SDL_WarpMouseInWindow(g.window, wx, wy);
+    }
+
+    std::uint32_t open_audio(AudioFill fill) override { return sdl_open_audio(fill); }
+    void close_audio() override { sdl_close_audio(); }
+    void lock_audio() override { sdl_lock_audio(); }
+    void unlock_audio() override { sdl_unlock_audio(); }
+};
+
+}  // namespace
+
+Host& sdl_host() {
+    // Never destroyed: the exit steps may still close the window.
+    static SdlHost& h = *new SdlHost;
+    return h;
 }
 
 }  // namespace platform

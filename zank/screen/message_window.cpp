@@ -1,0 +1,43 @@
+#include "zank/screen/message_window.hpp"
+
+#include "graphics/bitmap_font.hpp"
+#include "graphics/bitmap_fonts.hpp"
+#include "graphics/font_record.hpp"
+#include "graphics/graph.hpp"
+#include "graphics/text_settings.hpp"
+#include "toolkit/panels_labels.hpp"
+#include "zank/card_sets.hpp"
+#include "zank/screen/table_windows.hpp"
+
+namespace zank {
+
+int message_line_y(int number, std::size_t table_size, int line) {
+    const bool spaced = number == 1 || number == 2 || number == 3 || (number == 6 && table_size == 0);
+    return 105 + 12 * line + (spaced && (line == 2 || line == 3) ? 5 : 0);
+}
+
+void show_message_window(int number, std::size_t table_size) {
+    toolkit::Frame* f = open_modal_window(120, 80, 420, 200);
+    toolkit::begin_frame_drawing_all(f);
+    toolkit::draw_box(120, 80, 420, 200);
+    draw_pattern_area(125, 90, 412, 190);
+    draw_white_box(130, 100, 407, 180);
+    const graphics::FontRecord* font = graphics::current_bitmap_font();
+    graphics::SetBitmapFont(&graphics::SmallFont);
+    graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
+    graphics::SetDrawColour(0);
+    int line = 0;
+    for (std::string_view text : message_lines(number, table_size)) {
+        if (!text.empty()) graphics::OutTextBitmap(270, static_cast<std::int16_t>(message_line_y(number, table_size, line)), text);
+        ++line;
+    }
+    graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+    graphics::SetBitmapFont(font);
+    toolkit::end_frame_drawing();
+    toolkit::ClickArea* ok = add_ok_button(f, 355, 160);
+    point_at(f, ok);
+    wait_for_area(f, ok);
+    close_modal_window(f);
+}
+
+}  // namespace zank

@@ -1,0 +1,39 @@
+// Number prompts: a small window with a title, a right-aligned entry field of
+// fixed length and the OK button (the game number prompt; the options
+// window's goal prompt uses the same).  Each character sits in its own
+// 13 x 16 cell box; digits and "-" go in at the right while the field has
+// room, Backspace takes the last one back, any other key is refused with a
+// tone.  OK (or Enter) ends the entry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zank {
+
+// The field's text after one key (a BIOS key word: character in the low
+// byte); false when the key was refused.
+bool entry_field_key(std::string& field, std::uint16_t key_word);
+
+// The field read as a signed 32-bit decimal number, leading blanks allowed;
+// 0 for a text that is not one (an empty field included).
+std::int32_t entry_field_value(std::string_view field);
+
+struct NumberPrompt {
+    std::uint16_t x1, y1, x2, y2;  // the window
+    std::string_view title;        // centred on title_x, top at title_y
+    std::int16_t title_x, title_y;
+    std::int16_t field_x, field_y;
+    int cells;
+    std::int16_t ok_x, ok_y;
+};
+
+// Opens the prompt with the field showing `initial` right-aligned, waits for
+// OK and closes it.  Answers the field's value.
+std::int32_t run_number_prompt(const NumberPrompt& prompt, std::string_view initial);
+
+// The game number button's prompt: "Enter Game Number", 11 cells.
+inline constexpr NumberPrompt kGameNumberPrompt{400, 250, 560, 332, "Enter Game Number", 480, 255, 411, 270, 11, 414, 304};
+
+}  // namespace zank

@@ -1,0 +1,76 @@
+// The card table for the whole run: the deal and its players, the settings,
+// and every frame the table shows (the table itself, one per card, the name
+// plates, the control marker, the "PASS" boxes, the deck and the score
+// sheet).  The screen modules share this one record.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/frames.hpp"
+#include "zank/game.hpp"
+#include "zank/settings.hpp"
+
+namespace zank {
+
+// The deck position, where the deal starts and the cut card is shown.
+inline constexpr std::int16_t kDeckX = 125, kDeckY = 125;
+// Every card frame is 91 x 100 pixels.
+inline constexpr std::int16_t kCardWidth = 91, kCardHeight = 100;
+
+struct Table {
+    Game game;
+    // The settings record as read (or the defaults); the options window
+    // edits it and saves it.
+    Settings settings;
+    bool settings_read = false;
+
+    // The full-screen frame at the bottom of the stack that holds the
+    // command buttons' click areas.
+    toolkit::Frame* frame = nullptr;
+    toolkit::ClickArea* game_number_area = nullptr;
+    std::array<toolkit::ClickArea*, 10> button_areas{};
+
+    // Card c's frame while it lies in a hand (null otherwise).
+    std::array<toolkit::Frame*, 53> hand_frames{};
+    // The cards of the table play, left to right.
+    std::vector<toolkit::Frame*> centre_frames;
+    toolkit::Frame* deck = nullptr;
+    // The deck's back as a screen image, copied to every face-down slot.
+    std::vector<std::uint8_t> back_image;
+
+    std::array<toolkit::Frame*, 4> plates{};
+    std::array<toolkit::Frame*, 4> pass_boxes{};
+    toolkit::Frame* marker = nullptr;
+    toolkit::Frame* score_sheet = nullptr;
+
+    // The blinking task is on; the seat whose plate it has hidden (0: none).
+    bool blinking = false;
+    int hidden_plate = 0;
+
+    // SORT's next order: 0 number, 1 suggested sets, 2 strength.
+    int next_sort = 0;
+};
+
+Table& table();
+
+// Seat s's frame slot in the 4-element arrays.
+inline std::size_t seat_index(int seat) { return static_cast<std::size_t>(seat - 1); }
+
+// The corner of slot `slot` (1-based) of a seat's hand, by the slot rule.
+struct Point {
+    std::int16_t x = 0, y = 0;
+};
+Point slot_corner(const Player& p, int slot);
+// Where a selected card of that slot lies: toward the centre of the table.
+Point raised_corner(const Player& p, int slot);
+// The name plate's corner.
+Point plate_corner(const Player& p);
+
+// The card shown by a frame of a hand, or 0.
+Card card_of_frame(const toolkit::Frame* f);
+// The seat whose hand holds the card, or 0.
+int seat_holding(Card c);
+
+}  // namespace zank

@@ -1,0 +1,105 @@
+#include "zank/screen/table_start.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "graphics/modes.hpp"
+#include "sound/music_player.hpp"
+#include "sound/sound_settings.hpp"
+#include "sound/tunes.hpp"
+#include "toolkit/dispatch.hpp"
+#include "toolkit/input.hpp"
+#include "toolkit/tasks.hpp"
+#include "toolkit/widget_style.hpp"
+#include "vmem/random.hpp"
+#include "zank/deal.hpp"
+#include "zank/screen/screen_effects.hpp"
+#include "zank/screen/table.hpp"
+#include "zank/screen/table_commands.hpp"
+#include "zank/screen/table_decor.hpp"
+#include "zank/screen/table_exit.hpp"
+#include "zank/screen/title_window.hpp"
+
+namespace zank {
+
+namespace {
+
+constexpr std::uint16_t kFirstDealDelay = 9;  // ticks, about half a second
+
+std::uint16_t first_deal(std::uint32_t, std::uint32_t) {
+    toolkit::remove_task(kFirstDealDelay, &first_deal);
+    if (!table().game.deal_active) start_new_deal();
+    return 1;
+}
+
+void apply_to_devices(const Settings& s) {
+    sound::SoundSettings& sound = sound::sound_settings();
+    sound.sound_on = s.sound_on;
+    sound.tempo_divisor = s.tempo;
+}
+
+void load_table_settings() {
+    Table& t = table();
+    t.settings_read = load_settings(std::string(kSettingsFile), t.settings);
+    apply_settings(t.game, t.settings);
+    apply_to_devices(t.settings);
+    if (t.settings_read) {
+        toolkit::set_mouse_sensitivity({t.settings.mouse_horizontal, t.settings.mouse_vertical, t.settings.mouse_threshold});
+    }
+}
+
+// The first run writes the file: the defaults and the mouse driver's values.
+void save_first_settings() {
+    Table& t = table();
+    if (t.settings_read) return;
+    const toolkit::Sensitivity m = toolkit::get_mouse_sensitivity();
+    t.settings.mouse_horizontal = m.horizontal;
+    t.settings.mouse_vertical = m.vertical;
+    t.settings.mouse_threshold = m.double_speed;
+    save_settings(std::string(kSettingsFile), t.settings);
+}
+
+bool keep_running() { return !input_over(); }
+
+}  // namespace
+
+bool no_music_switch(const std::vector<std::string>& parameters) {
+    for (std::string p : parameters) {
+        std::transform(p.begin(), p.end(), p.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (p.find("/NOMUSIC") != std::string::npos) return true;
+    }
+    return false;
+}
+
+void run_table(const std::vector<std::string>& parameters) {
+    Table& t = table();
+    sound::InstallMusic();
+    toolkit::install_scheme_for_mode();
+
+    load_table_settings();
+    if (t.game.music_on) {
+        if (no_music_switch(parameters)) {
+            t.game.music_on = false;
+        } else {
+            screen_effects().play_tune(Tune::Main);
+        }
+    }
+    vmem::randomize_from_clock(*t.game.random);
+
+    t.frame = toolkit::frame_open(0, 0, static_cast<std::uint16_t>(graphics::GetMaxX()),
+                                  static_cast<std::uint16_t>(graphics::GetMaxY()));
+    toolkit::frame_set_movable(t.frame, false);
+    draw_table();
+    create_table_controls();
+    toolkit::set_close_procedure(&quit_table);
+
+    toolkit::show_pointer();
+    show_title_window();
+    save_first_settings();
+
+    toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
+    toolkit::run_event_loop_while(&keep_running);
+    quit_table();
+}
+
+}  // namespace zank

@@ -1,0 +1,15 @@
+// The title window: the program's title, its name, version and what it is,
+// and the OK button under the pointer.  Shown at start-up and from the INFO
+// menu's "PROGRAM INFO".
+#pragma once
+
+#include <string_view>
+
+namespace zank {
+
+inline constexpr std::string_view kVersion = "0.1.0";
+
+// Opens the window and waits until its button is pressed.
+void show_title_window();
+
+}  // namespace zank
