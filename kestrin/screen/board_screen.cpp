@@ -3,7 +3,10 @@
 #include "graphics/bitmap_font.hpp"
 #include "graphics/driver.hpp"
 #include "graphics/stroked_font.hpp"
+#include "kestrin/screen/main_screen.hpp"
+#include "platform/host.hpp"
 #include "platform/keyboard_map.hpp"
+#include "platform/scripted_events.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
@@ -98,6 +101,9 @@ SavedDrawingState::~SavedDrawingState() {
 
 void wait_until_no_button() {
     while (toolkit::read_pointer().buttons != 0) {
+        if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) {
+            quit();  // the script left the button down
+        }
         toolkit::wait_for_input(1);
     }
 }
@@ -106,8 +112,18 @@ std::uint16_t wait_until_button() {
     for (;;) {
         const std::uint16_t buttons = toolkit::read_pointer().buttons;
         if (buttons != 0) return buttons;
+        end_if_script_over();
         toolkit::wait_for_input(1);
     }
+}
+
+bool script_over() {
+    if (platform::backend() != platform::Backend::Headless || platform::scripted_events_left() != 0) return false;
+    return toolkit::pointer_state().buttons == 0 && !toolkit::key_waiting() && !platform::bios_key_available();
+}
+
+void end_if_script_over() {
+    if (script_over()) quit();
 }
 
 // ---- keys ----

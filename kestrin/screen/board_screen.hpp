@@ -113,10 +113,18 @@ private:
 // ---- waiting for the mouse ----
 
 // Each turn is a safe point; between turns the program sleeps until input
-// or the next timer tick.  The task supervisor does not run.
+// or the next timer tick.  The task supervisor does not run.  A headless
+// run whose script is over ends here (see end_if_script_over).
 void wait_until_no_button();
 // Returns the buttons that were down.
 std::uint16_t wait_until_button();
+
+// A headless run whose input script is used up, with no button held and no
+// key waiting: nothing can happen any more.
+bool script_over();
+// Every loop that waits for the player calls this: when the script is over
+// the program ends as by "Quit".
+void end_if_script_over();
 
 // ---- keys in the keyboard buffer ----
 

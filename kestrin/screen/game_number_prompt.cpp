@@ -57,6 +57,7 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     // The pointer stays visible while the entry waits for its OK.
     toolkit::show_pointer();
     while (toolkit::poll_click(prompt) != ok) {
+        end_if_script_over();
         if (!key_in_buffer()) continue;
         const std::uint16_t key = read_buffered_key();
         const auto ch = static_cast<char>(key & 0xFF);

@@ -101,6 +101,7 @@ void open_title_box() {
     toolkit::set_pointer_position(390, 193);
     toolkit::show_pointer();
     while (toolkit::poll_click(s.title_box) != ok) {
+        end_if_script_over();
     }
 }
 
@@ -153,7 +154,9 @@ std::uint16_t clock_task(std::uint32_t, std::uint32_t) {
     return 1;
 }
 
-std::uint16_t quit_command(Frame*, toolkit::ClickArea*) {
+std::uint16_t quit_command(Frame*, toolkit::ClickArea*) { quit(); }
+
+void quit() {
     toolkit::hide_pointer();
     toolkit::set_ticks_enabled(false);
     toolkit::remove_task(kClockPeriod, &clock_task);
@@ -218,7 +221,9 @@ void start_main_screen() {
 
 void run_main_screen() {
     start_main_screen();
-    toolkit::run_event_loop();
+    // The loop ends only in a headless run whose script is over.
+    toolkit::run_event_loop_while([] { return !script_over(); });
+    quit();
 }
 
 }  // namespace kestrin::screen

@@ -30,7 +30,10 @@ bool read_player_options();
 // Writes "KESTRIN.USR" from the settings in force.
 void write_player_options();
 
-// File menu "Quit", and the break procedure (Ctrl-Break).
+// File menu "Quit", and the break procedure (Ctrl-Break): the log line
+// if it is due, after Ctrl-Break the autosave (and a second Ctrl-Break
+// before that ends the program at once with its banner), then the end.
+[[noreturn]] void quit();
 std::uint16_t quit_command(toolkit::Frame* frame, toolkit::ClickArea* area);
 
 }  // namespace kestrin::screen

@@ -34,6 +34,7 @@ public:
             }
             const toolkit::PointerReading pr = toolkit::read_pointer();
             if (pr.buttons != 0) return pr;
+            end_if_script_over();
             toolkit::wait_for_input(1);
         }
     }
