@@ -133,9 +133,8 @@ bool BoardEffects::input_pending() {
     const toolkit::PointerState& p = toolkit::pointer_state();
     // Ctrl-Break counts as a key: on the PC it leaves a word in the keyboard
     // buffer, and the Quit it asks for waits for the search to stop.
-    // A headless script that is over stops it too.
     return p.left_presses != 0 || p.right_presses != 0 || platform::bios_key_available() ||
-           toolkit::supervisor_flags().break_flag != 0 || script_over();
+           toolkit::supervisor_flags().break_flag != 0;
 }
 
 void BoardEffects::play_new_game_animation() { screen::play_new_game_animation(); }
