@@ -227,6 +227,17 @@ TEST_F(KestrinScreen, PairsByClicks) {
     const kestrin::Point h1 = kestrin::home_point(1);
     EXPECT_EQ(board.block(h1.x, h1.y, 21, 23), removed.block(h1.x, h1.y, 21, 23));
 
+    // A first run writes the options file with the defaults; switching the
+    // logging on stays in memory.
+    const std::string options = r.file("KESTRIN.USR");
+    ASSERT_EQ(options.size(), 29u);
+    EXPECT_EQ(options.substr(0, 7), "\x06PCUSER");
+    EXPECT_EQ(options.substr(8, 8), "\x07Garrett");
+    EXPECT_EQ(options[16], 1);  // bar menu popdown
+    EXPECT_EQ(options[17], 1);  // sound
+    EXPECT_EQ(options[27], 1);  // oriental tiles
+    EXPECT_EQ(options[28], 0);  // game logging
+
     const std::vector<std::string> log = lines(r.file("KESTRIN.LOG"));
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[2].substr(49, 7), "      1");

@@ -117,6 +117,7 @@ TEST(BoardTiles, CornersShowWhatLiesUnder) {
                                  << 40 + static_cast<int>(first) / width << ")";
     }
     board_screen() = {};
+    sound::sound_settings() = {};
 }
 
 }  // namespace
