@@ -8,8 +8,13 @@
 // widgets_monochrome.png  720 x 348, the two-colour scheme
 // menus_*.png             the menu bar with a pull-down open below its title,
 // menus_above_*.png       and one opened above a bar at the bottom
+// file_*.png, text_field_*.png  the file selection window and the entry field
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "graphics/bitmap_font.hpp"
@@ -19,13 +24,19 @@
 #include "graphics/stroked_font.hpp"
 #include "graphics/text_settings.hpp"
 #include "graphics/trip_font.hpp"
+#include "platform/clock.hpp"
 #include "platform/display.hpp"
+#include "platform/folders.hpp"
+#include "platform/input_script.hpp"
+#include "platform/scripted_events.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/file_window.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/menus.hpp"
 #include "toolkit/start.hpp"
+#include "toolkit/text_field.hpp"
 #include "toolkit/widgets.hpp"
 #include "vmem/virtual_memory.hpp"
 
@@ -104,6 +115,112 @@ bool draw_gallery(const std::string& path) {
     toolkit::frame_close(labels);
     toolkit::frame_close(panel);
     toolkit::frame_close(title);
+    return ok;
+}
+
+// --- the file selection window and the text entry field ----------------------
+//
+// file_window_<look>.png        a saved-games folder, one file chosen
+// file_name_typed_<look>.png    a new name being typed in the name field
+// file_drives_<look>.png        the list of drives (the parent of "/")
+// text_field_<look>.png         a player name being typed in an entry field
+//
+// The window runs its own loop; a script drives it and the back end writes
+// the screen at a given moment of virtual time.  The folders shown are made
+// for the pictures under the temporary folder, and HOME points there for the
+// time of the run.
+
+// Queues the script (times from now) and the picture at `shot_ms`.
+void script_with_shot(const std::string& script, int shot_ms, const std::string& png) {
+    auto parsed = platform::parse_input_script(script);
+    const std::uint64_t now = platform::now_us();
+    for (auto& e : parsed.events) e.at_us += now;
+    platform::queue_script(parsed.events);
+    std::filesystem::remove(png);
+    platform::queue_scripted_snapshot(now + static_cast<std::uint64_t>(shot_ms) * 1000, png);
+}
+
+bool shot_done(const std::string& png) {
+    platform::clear_scripted_events();
+    std::error_code ec;
+    return std::filesystem::file_size(png, ec) > 0 && !ec;
+}
+
+std::string at_window(int x, int y) { return std::to_string(120 + x) + " " + std::to_string(75 + y); }
+
+std::string gallery_home() { return (std::filesystem::temp_directory_path() / "zk-gallery").string(); }
+std::string saves_folder() { return gallery_home() + "/saves"; }
+
+void make_saves_folder() {
+    const std::filesystem::path saves = saves_folder();
+    std::filesystem::remove_all(gallery_home());
+    for (const char* f : {"old games", "Tournament"}) std::filesystem::create_directories(saves / f);
+    for (const char* f : {"KESTRIN.SAV", "game.sav", "a rather long saved game name.sav", "caf\xC3\xA9.sav",
+                          "monday.sav", "tuesday.sav", "notes.txt"}) {
+        std::ofstream(saves / f) << "";
+    }
+}
+
+// The window is left with Esc once the script is done and the picture taken.
+bool run_file_window_shot(std::string path, const std::string& script, int shot_ms, const std::string& png) {
+    toolkit::hide_pointer();
+    toolkit::paint_screen_background();
+    const auto parsed = platform::parse_input_script(script);
+    const std::uint64_t last_us = parsed.events.empty() ? 0 : parsed.events.back().at_us;
+    const std::uint64_t escape_ms = std::max<std::uint64_t>(last_us / 1000, static_cast<std::uint64_t>(shot_ms)) + 200;
+    script_with_shot(script + std::to_string(escape_ms) + " key Escape\n", shot_ms, png);
+    std::string chosen;
+    toolkit::file_window(120, 75, path, chosen);
+    return shot_done(png);
+}
+
+bool draw_text_field_shot(const std::string& png) {
+    toolkit::hide_pointer();
+    toolkit::set_pointer_position(420, 190);
+    toolkit::paint_screen_background();
+    Frame* f = toolkit::frame_open(170, 130, 470, 200);
+    toolkit::draw_box(170, 130, 470, 200);
+    graphics::SetDrawColour(0);
+    graphics::OutTextBitmap(185, 140, "Name of player 1:");
+    graphics::SetFillStyle(1, 15);
+    toolkit::draw_box(183, 160, 330, 178);
+    std::string name = "AL";
+    graphics::SetDrawColour(0);
+    graphics::OutTextBitmap(187, 162, name);
+    script_with_shot("100 key I\n+120 key C\n+120 key E\n+120 key Space\n+120 key B\n+600 key Enter\n", 680, png);
+    toolkit::edit_text_field(f, 17, 32, 13, name);
+    const bool ok = shot_done(png);
+    toolkit::frame_close(f);
+    return ok;
+}
+
+bool draw_file_window_pages(const std::string& dir, const std::string& look) {
+    toolkit::install_scheme_for_mode();
+    toolkit::select_standard_font();
+    graphics::SetTextStyle(0, 0, 1);
+    left_text();
+    const char* home = std::getenv("HOME");
+    const std::string old_home = home != nullptr ? home : "";
+    make_saves_folder();
+    const std::string player = gallery_home();
+    ::setenv("HOME", player.c_str(), 1);
+    // Only "/" and the home folder in the drive list, whatever is mounted here.
+    const std::string no_mounts = player + "/mounts";
+    std::ofstream(no_mounts) << "";
+    platform::set_mount_table_path(no_mounts);
+    const std::string saves = saves_folder() + "/*.sav";
+    bool ok = run_file_window_shot(saves, "300 click left " + at_window(60, 53) + "\n+100 move " + at_window(200, 45) + "\n", 600,
+                                   dir + "/file_window_" + look + ".png");
+    ok = run_file_window_shot(saves, "300 click left " + at_window(200, 25) + "\n+100 move " + at_window(200, 45) +
+                                         "\n+100 key S shift\n+100 key U\n+100 key N\n+100 key Period\n+100 key S\n"
+                                         "+100 key A\n+100 key V\n+400 key Enter\n",
+                              1250, dir + "/file_name_typed_" + look + ".png") && ok;
+    ok = run_file_window_shot("*.sav", "", 300, dir + "/file_drives_" + look + ".png") && ok;
+    ok = draw_text_field_shot(dir + "/text_field_" + look + ".png") && ok;
+    ::setenv("HOME", old_home.c_str(), 1);
+    platform::set_mount_table_path("/proc/self/mounts");
+    std::filesystem::remove_all(player);
+    toolkit::hide_pointer();
     return ok;
 }
 
@@ -204,10 +321,12 @@ int main(int argc, char** argv) {
     vmem::virtual_memory_start();
     toolkit::toolkit_start(&set_up_colour_screen, 20480);
     bool ok = draw_gallery(dir + "/widgets_colour.png");
+    ok = draw_file_window_pages(dir, "colour") && ok;
     ok = draw_menu_gallery(dir, "colour") && ok;
     graphics::SelectHerculesMode();
     toolkit::set_pointer_limits(0, 0, graphics::GetMaxX(), graphics::GetMaxY());
     ok = draw_gallery(dir + "/widgets_monochrome.png") && ok;
+    ok = draw_file_window_pages(dir, "monochrome") && ok;
     ok = draw_menu_gallery(dir, "monochrome") && ok;
     if (!ok) std::fprintf(stderr, "widget_gallery: could not write to %s\n", dir.c_str());
     return ok ? 0 : 1;
