@@ -13,6 +13,7 @@
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
+#include "toolkit/text_output.hpp"
 #include "vmem/allocator.hpp"
 #include "vmem/backing_store.hpp"
 #include "vmem/memory_options.hpp"
@@ -61,6 +62,7 @@ void toolkit_stop() {
     input_stop();
     forget_hot_keys();
     forget_image_stack();
+    forget_text_areas();
     dispatch_settings() = {};
     set_pointer_driver({});
 }

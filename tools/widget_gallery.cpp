@@ -4,10 +4,15 @@
 //
 //   widget_gallery OUTPUT_DIR
 //
+// The committed pictures are written by: build/widget_gallery docs/widgets
+//
 // widgets_colour.png      640 x 350, the colour scheme
 // widgets_monochrome.png  720 x 348, the two-colour scheme
 // menus_*.png             the menu bar with a pull-down open below its title,
 // menus_above_*.png       and one opened above a bar at the bottom
+// text_areas_*.png        text written into frames: wrap, line ends, scrolling
+// mouse_window_*.png      the mouse sensitivity window after a few clicks
+// sound_window_*.png      the sound test window after a few clicks
 // file_*.png, text_field_*.png  the file selection window and the entry field
 #include <algorithm>
 #include <array>
@@ -29,14 +34,18 @@
 #include "platform/folders.hpp"
 #include "platform/input_script.hpp"
 #include "platform/scripted_events.hpp"
+#include "sound/sound_settings.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/file_window.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/menus.hpp"
+#include "toolkit/mouse_sensitivity_window.hpp"
+#include "toolkit/sound_test_window.hpp"
 #include "toolkit/start.hpp"
 #include "toolkit/text_field.hpp"
+#include "toolkit/text_output.hpp"
 #include "toolkit/widgets.hpp"
 #include "vmem/virtual_memory.hpp"
 
@@ -310,6 +319,102 @@ bool draw_menu_gallery(const std::string& dir, const std::string& scheme) {
     toolkit::hide_pointer();
     return ok;
 }
+
+// --- text areas and the value windows -------------------------------------------
+
+// A script line: a left click at (x, y), `after_ms` after the previous line.
+std::string click(int x, int y, int after_ms = 250) {
+    return "+" + std::to_string(after_ms) + " click left " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
+
+// A help page: a boxed frame with a title and a text area that has scrolled
+// past its first lines, and a narrow note whose long word breaks at the
+// right margin, partly covered by a small frame.
+bool text_area_page(const std::string& path) {
+    toolkit::paint_screen_background();
+    Frame* page = toolkit::frame_open(20, 15, 420, 330);
+    toolkit::draw_box(20, 15, 420, 330);
+    centre_text();
+    graphics::SetTextStyle(1, 0, 2);
+    toolkit::draw_label(220, 18, 1, "How to play");
+    graphics::SetTextStyle(0, 0, 1);
+    left_text();
+    graphics::SetFillStyle(1, 15);
+    graphics::SetDrawColour(0);
+    toolkit::open_text_area(page, 15, 60, 390, 300);
+    toolkit::write_text(page, "Click a free tile, then a second free tile with the same face: both are removed. "
+                              "A tile is free when no tile lies on it and its left or its right side is open.\r\r");
+    for (int i = 1; i <= 3; ++i) {
+        toolkit::write_text(page, "Paragraph " + std::to_string(i) +
+                                      ". Seasons match any season and flowers any flower; every other tile "
+                                      "matches only its twin. The game is won when the board is cleared, "
+                                      "and lost when no free pair is left. ");
+        graphics::SetDrawColour(i == 2 ? 4 : 0);
+        toolkit::write_text(page, "Undo takes back the last pair; hint shows a pair that may be taken.\r\r");
+        graphics::SetDrawColour(0);
+    }
+    toolkit::write_text(page, "The text has scrolled: its first lines have moved out at the top.");
+
+    Frame* note = toolkit::frame_open(440, 40, 620, 200);
+    toolkit::draw_box(440, 40, 620, 200);
+    Frame* cover = toolkit::frame_open(540, 150, 630, 230);
+    toolkit::draw_box(540, 150, 630, 230);
+    toolkit::draw_two_colour_text(550, 160, "covering");
+    toolkit::open_text_area(note, 10, 10, 160, 150);
+    graphics::SetDrawColour(1);
+    toolkit::write_text(note, "A word wider than the margins: "
+                              "Supercalifragilisticexpialidociously breaks at the right margin. "
+                              "a b c d e f g h i j k l m n o p q r s t u v w x y z");
+
+    const bool ok = platform::display_write_png(path);
+    toolkit::close_text_area(page);
+    toolkit::close_text_area(note);
+    toolkit::frame_close(cover);
+    toolkit::frame_close(note);
+    toolkit::frame_close(page);
+    return ok;
+}
+
+// The mouse sensitivity window over a painted screen after three clicks on
+// the horizontal row's right arrow and one on the vertical row's left one,
+// taken before OK is clicked.
+bool mouse_window_page(const std::string& path) {
+    toolkit::paint_screen_background();
+    toolkit::set_mouse_sensitivity({50, 50, 50});
+    const int x = 245, y = 110;
+    const std::string script = click(x + 114, y + 19) + click(x + 114, y + 19) + click(x + 114, y + 19) +
+                               click(x + 30, y + 52) + click(x + 97, y + 108, 1000);
+    script_with_shot(script, 1500, path);
+    toolkit::mouse_sensitivity_window(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    return shot_done(path);
+}
+
+// The sound test window after two clicks on the left arrow (level 8), taken
+// before OK is clicked.
+bool sound_window_page(const std::string& path) {
+    toolkit::paint_screen_background();
+    sound::sound_settings().tempo_divisor = 1;
+    const int x = toolkit::kSoundWindowX1, y = toolkit::kSoundWindowY1;
+    const std::string script = click(x + 30, y + 19) + click(x + 30, y + 19) + click(x + 97, y + 46, 1000);
+    script_with_shot(script, 1000, path);
+    toolkit::SoundTestWindow();
+    return shot_done(path);
+}
+
+bool text_and_value_window_pages(const std::string& dir, const std::string& suffix) {
+    toolkit::hide_pointer();
+    toolkit::install_scheme_for_mode();
+    toolkit::select_standard_font();
+    graphics::SetTextStyle(0, 0, 1);
+    left_text();
+    bool ok = text_area_page(dir + "/text_areas_" + suffix + ".png");
+    ok = mouse_window_page(dir + "/mouse_window_" + suffix + ".png") && ok;
+    ok = sound_window_page(dir + "/sound_window_" + suffix + ".png") && ok;
+    // The windows leave the pointer shown; it must not outlive this mode.
+    toolkit::hide_pointer();
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,11 +428,13 @@ int main(int argc, char** argv) {
     bool ok = draw_gallery(dir + "/widgets_colour.png");
     ok = draw_file_window_pages(dir, "colour") && ok;
     ok = draw_menu_gallery(dir, "colour") && ok;
+    ok = text_and_value_window_pages(dir, "colour") && ok;
     graphics::SelectHerculesMode();
     toolkit::set_pointer_limits(0, 0, graphics::GetMaxX(), graphics::GetMaxY());
     ok = draw_gallery(dir + "/widgets_monochrome.png") && ok;
     ok = draw_file_window_pages(dir, "monochrome") && ok;
     ok = draw_menu_gallery(dir, "monochrome") && ok;
+    ok = text_and_value_window_pages(dir, "monochrome") && ok;
     if (!ok) std::fprintf(stderr, "widget_gallery: could not write to %s\n", dir.c_str());
     return ok ? 0 : 1;
 }
