@@ -13,6 +13,8 @@
 #include "sound/sound_settings.hpp"
 #include "toolkit/click_areas.hpp"
 #include "toolkit/menus.hpp"
+#include "toolkit/mouse_sensitivity_window.hpp"
+#include "toolkit/sound_test_window.hpp"
 
 namespace kestrin::screen {
 
@@ -138,9 +140,15 @@ std::uint16_t switch_tile_set(Frame*, ClickArea*) {
     return 1;
 }
 
-// The two value windows come with the toolkit's text areas.
-std::uint16_t set_mouse_sensitivity_command(Frame*, ClickArea*) { return 1; }
+std::uint16_t set_mouse_sensitivity_command(Frame*, ClickArea*) {
+    toolkit::mouse_sensitivity_window(160, 75);
+    return 1;
+}
 
-std::uint16_t set_sound_duration_command(Frame*, ClickArea*) { return 1; }
+std::uint16_t set_sound_duration_command(Frame*, ClickArea*) {
+    toolkit::SoundTestWindow();
+    game().settings.tempo_divisor = sound::sound_settings().tempo_divisor;
+    return 1;
+}
 
 }  // namespace kestrin::screen
