@@ -117,13 +117,8 @@ std::uint16_t wait_until_button() {
     }
 }
 
-bool script_over() {
-    if (platform::backend() != platform::Backend::Headless || platform::scripted_events_left() != 0) return false;
-    return toolkit::pointer_state().buttons == 0 && !toolkit::key_waiting() && !platform::bios_key_available();
-}
-
 void end_if_script_over() {
-    if (script_over()) quit();
+    if (toolkit::input_script_over()) quit();
 }
 
 // ---- keys ----

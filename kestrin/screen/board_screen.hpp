@@ -119,11 +119,9 @@ void wait_until_no_button();
 // Returns the buttons that were down.
 std::uint16_t wait_until_button();
 
-// A headless run whose input script is used up, with no button held and no
-// key waiting: nothing can happen any more.
-bool script_over();
-// Every loop that waits for the player calls this: when the script is over
-// the program ends as by "Quit".
+// Every loop that waits for the player calls this: when a headless run's
+// input script is over (toolkit::input_script_over) the program ends as by
+// "Quit".
 void end_if_script_over();
 
 // ---- keys in the keyboard buffer ----

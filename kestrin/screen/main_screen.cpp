@@ -222,7 +222,7 @@ void start_main_screen() {
 void run_main_screen() {
     start_main_screen();
     // The loop ends only in a headless run whose script is over.
-    toolkit::run_event_loop_while([] { return !script_over(); });
+    toolkit::run_event_loop_while([] { return !toolkit::input_script_over(); });
     quit();
 }
 
