@@ -33,16 +33,17 @@ enter_game() {  # time number
 {
     echo "300 snapshot $out/kestrin-title.png"
     echo "500 click left 390 193"
-    echo "4000 move 40 8"
-    echo "4300 snapshot $out/kestrin-menu-kestrin.png"
-    echo "4400 move 100 8"
-    echo "4700 snapshot $out/kestrin-menu-file.png"
-    echo "4800 move 150 8"
-    echo "5100 snapshot $out/kestrin-menu-option.png"
-    echo "5200 click left 600 200"
-    enter_game 6000 25
+    enter_game 4000 25
+    echo "8000 move 600 200"
+    echo "8100 snapshot $out/kestrin-board.png"
+    echo "8200 move 40 8"
+    echo "8500 snapshot $out/kestrin-menu-kestrin.png"
+    echo "8600 move 100 8"
+    echo "8900 snapshot $out/kestrin-menu-file.png"
+    echo "9000 move 150 8"
+    echo "9300 snapshot $out/kestrin-menu-option.png"
+    echo "9400 click left 600 200"
     echo "10000 move 600 200"
-    echo "10100 snapshot $out/kestrin-board.png"
     # A selected tile (blinking: taken while it is hidden) and its tone.
     echo "10200 click left 326 180"
     echo "10350 snapshot $out/kestrin-selected.png"
@@ -83,14 +84,16 @@ enter_game() {  # time number
 } | run
 {
     echo "500 click left 390 193"
-    enter_game 4000 25 | sed '$d'
-    echo "5600 snapshot $out/kestrin-prompt.png"
-    echo "5680 click left 430 310"
-    echo "8000 move 150 8"
-    echo "8300 click left 170 52"
-    echo "8800 click left 352 205"
-    echo "14000 snapshot $out/kestrin-congratulation.png"
-    echo "14100 quit"
+    enter_game 4000 25
+    # The prompt shows the number of the next game; OK leaves it.
+    echo "8000 click left 570 333"
+    echo "8700 snapshot $out/kestrin-prompt.png"
+    echo "8800 click left 430 310"
+    echo "9500 move 150 8"
+    echo "9800 click left 170 52"
+    echo "10300 click left 352 205"
+    echo "16000 snapshot $out/kestrin-congratulation.png"
+    echo "16100 quit"
 } | run
 
 # The monochrome screen.
