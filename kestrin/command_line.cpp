@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kestrin/game.hpp"
-#include "kestrin/solver.hpp"
+#include "kestrin/solver_modes.hpp"
 
 namespace kestrin {
 
@@ -37,28 +37,18 @@ void print_deal(std::int32_t n, std::ostream& out) {
     out << line << '\n' << static_cast<std::int32_t>(random.state) << '\n';
 }
 
-void print_solve(std::int32_t n, std::ostream& out) {
-    Game game;
-    vmem::Random random{static_cast<std::uint32_t>(n)};
-    game.random = &random;
-    game.settings.game_logging = 0;
-    start_game(game);
-    PositionText dead_end;
-    const bool stop = solve(game, dead_end, 0);
-    std::string history;
-    for (std::uint8_t b : game.state.history.view()) {
-        if (!history.empty()) history += ' ';
-        history += std::to_string(b);
-    }
-    out << (stop ? "cleared" : "exhausted") << '\n'
-        << "moves " << game.state.moves_count << '\n'
-        << history << '\n';
-}
-
 }  // namespace
 
-int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
-    if ((mode != kPrintDealMode && mode != kSolveMode) || values.size() != 1) {
+int run_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
+             std::ostream& out, std::ostream& err, bool progress) {
+    if (is_solver_mode(mode)) {
+        return run_solver_mode(mode, values, switches, out, err, progress);
+    }
+    if (!switches.empty()) {
+        err << "kestrin: " << switches.front().name << " goes with --solve, --analyse or --survey\n";
+        return 2;
+    }
+    if (mode != kPrintDealMode || values.size() != 1) {
         err << "kestrin: " << mode << " needs a game number\n";
         return 2;
     }
@@ -67,13 +57,13 @@ int run_mode(std::string_view mode, std::span<const std::string> values, std::os
         err << "kestrin: " << mode << ": not a signed 32-bit decimal number: " << values[0] << '\n';
         return 2;
     }
-    if (mode == kPrintDealMode) {
-        print_deal(*n, out);
-    } else {
-        print_solve(*n, out);
-    }
+    print_deal(*n, out);
     out.flush();
     return 0;
+}
+
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
+    return run_mode(mode, values, {}, out, err, false);
 }
 
 }  // namespace kestrin

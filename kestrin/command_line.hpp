@@ -1,7 +1,7 @@
 // The modes of the kestrin program that run without a screen:
 //   --print-deal N   the stored kinds of positions 1..144 dealt from
 //                    generator state N, then the state after the deal
-//   --solve N        deals game N and runs the completion search on it
+//   --solve N, --analyse N, --survey A B   the searches (solver_modes.hpp)
 #pragma once
 
 #include <ostream>
@@ -9,22 +9,30 @@
 #include <string>
 #include <string_view>
 
+#include "kestrin/solver_modes.hpp"
+
 namespace kestrin {
 
 inline constexpr std::string_view kPrintDealMode = "--print-deal";
 inline constexpr std::string_view kSolveMode = "--solve";
+inline constexpr std::string_view kAnalyseMode = "--analyse";
+inline constexpr std::string_view kSurveyMode = "--survey";
+inline constexpr std::string_view kLimitSwitch = "--limit";
+inline constexpr std::string_view kJobsSwitch = "--jobs";
 
 // Runs a mode with its values (the program's command line has checked their
-// count) and returns its exit code: 0, or 2 after a one-line message on
-// `err` for a bad argument.
+// count) and the switches given with it (--limit, --jobs), and returns its
+// exit code: 0, or 2 after a one-line message on `err` for a bad argument.
+// progress: the long searches show a progress line on `err`.
+int run_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
+             std::ostream& out, std::ostream& err, bool progress = false);
+// The same without switches.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
 
 // The --help lines of the program's own switches.
-inline constexpr std::string_view kCommandLineHelp =
+inline constexpr std::string_view kPrintDealHelp =
     "Command-line modes (no window; the output goes to standard output):\n"
     "  --print-deal N        print the kinds dealt from game number N and the next\n"
-    "                        game number\n"
-    "  --solve N             deal game N and run the completion search on it: the\n"
-    "                        result, the moves count and the move history\n";
+    "                        game number\n";
 
 }  // namespace kestrin

@@ -84,14 +84,7 @@ bool is_free(const Board& board, int p) {
     if (p < 1 || p > kPositions) {
         return false;
     }
-    const TileSlot& s = kLayout[static_cast<std::size_t>(p)];
-    if (board.present[s.top]) {
-        return false;
-    }
-    if (!board.present[s.left]) {
-        return true;
-    }
-    return !board.present[s.right];
+    return is_free_at(board, kLayout[static_cast<std::size_t>(p)]);
 }
 
 Point home_point(int p) {

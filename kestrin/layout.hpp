@@ -38,6 +38,18 @@ struct Board {
 // side neighbours is gone.  Only the three links of the table count.
 bool is_free(const Board& board, int position);
 
+// The same rule on the links of one place, for callers that keep the table
+// at hand (the searches ask it many millions of times).
+inline bool is_free_at(const Board& board, const TileSlot& slot) {
+    if (board.present[slot.top]) {
+        return false;
+    }
+    if (!board.present[slot.left]) {
+        return true;
+    }
+    return !board.present[slot.right];
+}
+
 // ---- screen geometry (plain data for the screen side) ----
 
 struct Point {

@@ -210,6 +210,15 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
         }
         return "unknown argument: " + arg;
     }
+    if (!out.mode) {
+        for (const platform::ProgramSwitchValues& got : out.switches) {
+            for (const ProgramSwitch& s : program.switches) {
+                if (s.name == got.name && s.with_mode_only) {
+                    return got.name + " goes with a command-line mode";
+                }
+            }
+        }
+    }
     return {};
 }
 

@@ -26,6 +26,9 @@ struct ProgramSwitch {
     std::uint8_t values = 0;
     std::string_view value_name;  // what a missing value is called: "a game number"
     bool mode = false;
+    // A setting that only a command-line mode reads ("--limit"): refused
+    // when no mode is given.
+    bool with_mode_only = false;
 };
 
 struct ProgramDescription {

@@ -14,12 +14,20 @@ struct Result {
     std::string out, err;
 };
 
-// A mode and its values, as the program's command line hands them over.
+// A mode, its game numbers and the switches given with it, as the
+// program's command line hands them over: the mode's numbers follow it, the
+// rest are switch names each with the value after it.
 Result run(std::vector<std::string> args) {
-    const std::vector<std::string> values(args.begin() + 1, args.end());
+    const std::size_t numbers = args[0] == "--survey" ? 2 : 1;
+    const std::size_t end = std::min(args.size(), 1 + numbers);
+    const std::vector<std::string> values(args.begin() + 1, args.begin() + static_cast<std::ptrdiff_t>(end));
+    std::vector<kestrin::ModeSwitch> switches;
+    for (std::size_t i = end; i < args.size(); i += 2) {
+        switches.push_back({args[i], i + 1 < args.size() ? std::string_view{args[i + 1]} : std::string_view{}});
+    }
     std::ostringstream out, err;
     Result r;
-    r.code = kestrin::run_mode(args[0], values, out, err);
+    r.code = kestrin::run_mode(args[0], values, switches, out, err);
     r.out = out.str();
     r.err = err.str();
     return r;
@@ -37,12 +45,90 @@ TEST(CommandLine, PrintDeal) {
     EXPECT_EQ(run({"--print-deal", "-2147483648"}).code, 0);
 }
 
-TEST(CommandLine, Solve) {
+TEST(CommandLine, SolveGivesTheRecordedRuns) {
     // Game 4 is exhausted quickly: the board ends as dealt, the history
-    // empty, and every removal came with its restoration.
+    // empty, and every removal came with its restoration.  The moves count
+    // is the game's 16-bit counter (game 1 makes 695,668 moves).
     const Result r = run({"--solve", "4"});
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.out, "exhausted\nmoves 1782\n\n");
+    EXPECT_EQ(run({"--solve", "1"}).out, "exhausted\nmoves 40308\n\n");
+    EXPECT_EQ(run({"--solve", "7"}).out,
+              "cleared\nmoves 6858\n"
+              "13 6 38 37 36 27 75 46 98 47 48 45 74 49 73 39 72 14 71 62 83 15 89 70 84 69 85 28 29 7 61 44 60 5 121 59 "
+              "58 40 88 41 108 42 120 35 133 26 34 25 63 8 102 4 107 3 64 2 99 97 116 96 122 24 95 50 106 65 66 51 52 9 "
+              "33 10 53 1 109 86 119 110 134 43 135 16 142 17 124 18 82 19 81 32 80 23 111 79 78 54 94 55 115 56 77 57 "
+              "101 11 114 100 113 31 136 103 123 104 105 76 117 30 118 20 129 90 130 67 140 87 141 22 143 12 144 125 "
+              "126 91 127 21 131 68 137 92 132 93 138 112 139 128\n");
+    // A limit that is not reached changes nothing.
+    EXPECT_EQ(run({"--solve", "4", "--limit", "1000"}).out, "exhausted\nmoves 1782\n\n");
+}
+
+TEST(CommandLine, SolveStopsWhenItsTimeIsUp) {
+    // Game 2 takes far longer than a millisecond: the pairs removed so far
+    // stay off, as when a key stops the search.
+    const Result r = run({"--solve", "2", "--limit", "0.001"});
+    ASSERT_EQ(r.code, 0);
+    std::istringstream lines(r.out);
+    std::string result, moves, history;
+    std::getline(lines, result);
+    std::getline(lines, moves);
+    std::getline(lines, history);
+    EXPECT_EQ(result, "stopped");
+    EXPECT_EQ(moves.rfind("moves ", 0), 0u);
+    std::istringstream positions(history);
+    int p = 0, n = 0;
+    while (positions >> p) {
+        EXPECT_GE(p, 1);
+        EXPECT_LE(p, 144);
+        ++n;
+    }
+    EXPECT_GT(n, 0);
+    EXPECT_EQ(n % 2, 0);
+    EXPECT_TRUE(r.err.empty());   // no progress line when asked for none
+}
+
+TEST(CommandLine, Analyse) {
+    Result r = run({"--analyse", "1"});
+    ASSERT_EQ(r.code, 0);
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "winnable");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "pairs 72");
+    std::vector<int> seen(145, 0);
+    int pairs = 0, a = 0, b = 0;
+    while (lines >> a >> b) {
+        ASSERT_TRUE(a >= 1 && a <= 144 && b >= 1 && b <= 144);
+        ++seen[static_cast<std::size_t>(a)];
+        ++seen[static_cast<std::size_t>(b)];
+        ++pairs;
+    }
+    EXPECT_EQ(pairs, 72);
+    EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), 144);   // every tile once
+
+    EXPECT_EQ(run({"--analyse", "8"}).out, "not winnable\n");
+    EXPECT_EQ(run({"--analyse", "6", "--limit", "0.000001"}).out, "undecided\n");
+}
+
+TEST(CommandLine, SurveyCountsTheSameOnAnyNumberOfThreads) {
+    // Games 12..20: 15, 19 and 20 cannot be cleared, the others can.
+    const std::string expected_counts =
+        "games 12 to 20: 9\n"
+        "winnable 6 (66.67%)\n"
+        "not winnable 3 (33.33%)\n"
+        "undecided 0 (0.00%) at 30 s a game\n";
+    for (const char* jobs : {"1", "3"}) {
+        const Result r = run({"--survey", "12", "20", "--jobs", jobs, "--limit", "30"});
+        ASSERT_EQ(r.code, 0);
+        EXPECT_EQ(r.out.substr(0, expected_counts.size()), expected_counts) << jobs;
+        EXPECT_EQ(r.out.rfind("solve time: median ", expected_counts.size()), expected_counts.size());
+        EXPECT_NE(r.out.find("90th percentile"), std::string::npos);
+        EXPECT_NE(r.out.find("99th percentile"), std::string::npos);
+        EXPECT_TRUE(r.err.empty());
+    }
+    EXPECT_EQ(run({"--survey", "-3", "-3"}).out.substr(0, 18), "games -3 to -3: 1\n");
 }
 
 TEST(CommandLine, BadArgumentsAndOtherModes) {
@@ -53,7 +139,24 @@ TEST(CommandLine, BadArgumentsAndOtherModes) {
                                                                   {"--print-deal", "12a"},
                                                                   {"--print-deal", ""},
                                                                   {"--print-deal", "+5"},
-                                                                  {"--solve", "1", "2"}}) {
+                                                                  {"--solve", "1", "2"},
+                                                                  {"--solve", "1", "--limit"},
+                                                                  {"--solve", "1", "--limit", "0"},
+                                                                  {"--solve", "1", "--limit", "-1"},
+                                                                  {"--solve", "1", "--limit", "soon"},
+                                                                  {"--solve", "1", "--limit", "nan"},
+                                                                  {"--solve", "1", "--jobs", "2"},
+                                                                  {"--analyse"},
+                                                                  {"--analyse", "1x"},
+                                                                  {"--analyse", "1", "--limit", "1", "--limit", "2"},
+                                                                  {"--survey", "1"},
+                                                                  {"--survey", "1", "x"},
+                                                                  {"--survey", "5", "1"},
+                                                                  {"--survey", "0", "10000000"},
+                                                                  {"--survey", "1", "2", "3"},
+                                                                  {"--survey", "1", "2", "--jobs", "0"},
+                                                                  {"--survey", "1", "2", "--jobs", "65"},
+                                                                  {"--survey", "1", "2", "--jobs"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(r.out.empty());

@@ -95,6 +95,12 @@ inline void set_board(kestrin::Game& game, const kestrin::Board& board) {
     game.state.untouched = true;
 }
 
+// The whole contents of a file ("" when it cannot be read).
+inline std::string read_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 // A fresh directory under the build tree for file tests.
 inline std::filesystem::path scratch_dir(const std::string& name) {
     auto dir = std::filesystem::path(ZK_BINARY_DIR) / "kestrin_scratch" / name;

@@ -1,0 +1,339 @@
+#include "kestrin/solver_modes.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "kestrin/exact_solver.hpp"
+#include "kestrin/game.hpp"
+#include "kestrin/solver.hpp"
+
+namespace kestrin {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+Clock::duration seconds_to_duration(double seconds) {
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
+std::string elapsed_text(Clock::duration d) {
+    const double s = std::chrono::duration<double>(d).count();
+    const long whole = static_cast<long>(s);
+    char text[32];
+    std::snprintf(text, sizeof text, "%ld:%02ld", whole / 60, whole % 60);
+    return text;
+}
+
+// The completion search without a screen: counts the moves, follows the
+// depth, shows a progress line, and answers "input" once the time limit has
+// run out, which stops the search as a key press would.
+class SolveEffects : public NoEffects {
+public:
+    SolveEffects(std::optional<Clock::time_point> deadline, std::ostream* progress)
+        : deadline_(deadline), progress_(progress), start_(Clock::now()), last_shown_(start_) {}
+
+    bool stopped() const { return stopped_; }
+    void clear_progress() {
+        if (shown_) {
+            *progress_ << '\r' << std::string(60, ' ') << '\r' << std::flush;
+        }
+    }
+
+    void hide_tile(int) override { ++tiles_moved_; }
+    void show_tile(int) override { ++tiles_moved_; }
+    void open_level_box(std::uint16_t depth) override { depth_ = depth; }
+    void show_level_count(std::uint16_t depth, int) override { depth_ = depth; }
+    bool input_pending() override {
+        if (stopped_ || (++calls_ & 1023) != 0 || (!deadline_ && progress_ == nullptr)) {
+            return stopped_;
+        }
+        const Clock::time_point now = Clock::now();
+        if (deadline_ && now >= *deadline_) {
+            stopped_ = true;
+        }
+        if (progress_ != nullptr && now - last_shown_ >= std::chrono::milliseconds(250)) {
+            last_shown_ = now;
+            shown_ = true;
+            *progress_ << "\rmoves " << tiles_moved_ / 2 << "  depth " << depth_ << "  "
+                       << elapsed_text(now - start_) << "   " << std::flush;
+        }
+        return stopped_;
+    }
+
+private:
+    std::optional<Clock::time_point> deadline_;
+    std::ostream* progress_;
+    Clock::time_point start_;
+    Clock::time_point last_shown_;
+    std::uint64_t tiles_moved_ = 0;
+    std::uint64_t calls_ = 0;
+    std::uint16_t depth_ = 0;
+    bool stopped_ = false;
+    bool shown_ = false;
+};
+
+// The board of game n as dealt.
+Board dealt_board(std::int32_t n) {
+    Game game;
+    vmem::Random random{static_cast<std::uint32_t>(n)};
+    game.random = &random;
+    deal_layout(game);
+    return game.board;
+}
+
+// Solve-time percentile by the nearest rank of sorted times.
+double percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) {
+        return 0;
+    }
+    const auto rank = static_cast<std::size_t>(std::ceil(p / 100.0 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
+}
+
+std::string share(std::int64_t part, std::int64_t whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f%%", whole == 0 ? 0.0 : 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+    return text;
+}
+
+std::string milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f ms", seconds * 1000.0);
+    return text;
+}
+
+std::optional<std::int32_t> parse_game_number(std::string_view text) {
+    std::int32_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value, 10);
+    if (text.empty() || ec != std::errc{} || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> parse_seconds(std::string_view text) {
+    double value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value, std::chars_format::fixed);
+    if (text.empty() || ec != std::errc{} || end != last || !(value > 0) || value > 1e6) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<int> parse_jobs(std::string_view text) {
+    int value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value, 10);
+    if (text.empty() || ec != std::errc{} || end != last || value < 1 || value > kMaxJobs) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+void run_solve(const SolveRun& run, std::ostream& out, std::ostream& err) {
+    Game game;
+    vmem::Random random{static_cast<std::uint32_t>(run.game)};
+    game.random = &random;
+    game.settings.game_logging = 0;
+    std::optional<Clock::time_point> deadline;
+    if (run.limit_seconds) {
+        deadline = Clock::now() + seconds_to_duration(*run.limit_seconds);
+    }
+    SolveEffects fx(deadline, run.progress ? &err : nullptr);
+    game.effects = &fx;
+    start_game(game);
+    PositionText dead_end;
+    const bool stop = solve(game, dead_end, 0);
+    fx.clear_progress();
+    std::string history;
+    for (std::uint8_t b : game.state.history.view()) {
+        if (!history.empty()) history += ' ';
+        history += std::to_string(b);
+    }
+    const char* result = "exhausted";
+    if (game.state.history.size() == kPositions) {
+        result = "cleared";
+    } else if (stop) {
+        result = "stopped";
+    }
+    out << result << '\n' << "moves " << game.state.moves_count << '\n' << history << '\n';
+}
+
+void run_analyse(const AnalyseRun& run, std::ostream& out) {
+    ExactSolver solver;
+    SolverLimits limits;
+    limits.max_time = seconds_to_duration(run.limit_seconds);
+    const SolverAnswer answer = solver.solve(dealt_board(run.game), limits);
+    out << verdict_text(answer.verdict) << '\n';
+    if (answer.verdict == Verdict::winnable) {
+        const auto pairs = answer.pairs();
+        out << "pairs " << pairs.size() / 2 << '\n';
+        for (std::size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            out << static_cast<int>(pairs[i]) << ' ' << static_cast<int>(pairs[i + 1]) << '\n';
+        }
+    }
+}
+
+void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
+    const std::int64_t count = std::int64_t{run.last} - run.first + 1;
+    struct Result {
+        float seconds = 0;
+        Verdict verdict = Verdict::undecided;
+    };
+    std::vector<Result> results(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    std::atomic<std::int64_t> next{0};
+    std::atomic<std::int64_t> done{0};
+    std::mutex mutex;
+    std::condition_variable finished;
+    int running = std::max(1, run.jobs);
+    const Clock::time_point start = Clock::now();
+
+    auto work = [&] {
+        // A smaller table per solver when many run side by side.
+        ExactSolver solver(run.jobs > 8 ? 18 : 20);
+        SolverLimits limits;
+        limits.max_time = seconds_to_duration(run.limit_seconds);
+        for (;;) {
+            const std::int64_t i = next.fetch_add(1);
+            if (i >= count) {
+                break;
+            }
+            const Board board = dealt_board(static_cast<std::int32_t>(run.first + i));
+            const Clock::time_point t0 = Clock::now();
+            const SolverAnswer answer = solver.solve(board, limits);
+            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict};
+            done.fetch_add(1);
+        }
+        std::lock_guard lock(mutex);
+        if (--running == 0) {
+            finished.notify_all();
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 0; j < running; ++j) {
+        threads.emplace_back(work);
+    }
+    {
+        // This thread shows the progress while the workers run.
+        std::unique_lock lock(mutex);
+        bool shown = false;
+        while (!finished.wait_for(lock, std::chrono::milliseconds(250), [&] { return running == 0; })) {
+            if (run.progress && Clock::now() - start >= std::chrono::seconds(1)) {
+                shown = true;
+                err << "\rsurvey: " << done.load() << " of " << count << " games, "
+                    << elapsed_text(Clock::now() - start) << "   " << std::flush;
+            }
+        }
+        if (shown) {
+            err << '\r' << std::string(60, ' ') << '\r' << std::flush;
+        }
+    }
+    for (std::thread& t : threads) {
+        t.join();
+    }
+
+    std::int64_t won = 0, lost = 0, open = 0;
+    std::vector<double> times;
+    times.reserve(results.size());
+    double total = 0;
+    for (const Result& r : results) {
+        won += r.verdict == Verdict::winnable;
+        lost += r.verdict == Verdict::not_winnable;
+        open += r.verdict == Verdict::undecided;
+        times.push_back(r.seconds);
+        total += r.seconds;
+    }
+    std::sort(times.begin(), times.end());
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", run.limit_seconds);
+    out << "games " << run.first << " to " << run.last << ": " << count << '\n'
+        << "winnable " << won << " (" << share(won, count) << ")\n"
+        << "not winnable " << lost << " (" << share(lost, count) << ")\n"
+        << "undecided " << open << " (" << share(open, count) << ") at " << limit << " s a game\n"
+        << "solve time: median " << milliseconds(percentile(times, 50)) << ", 90th percentile "
+        << milliseconds(percentile(times, 90)) << ", 99th percentile " << milliseconds(percentile(times, 99))
+        << ", mean " << milliseconds(times.empty() ? 0 : total / static_cast<double>(times.size()))
+        << ", longest " << milliseconds(times.empty() ? 0 : times.back()) << '\n';
+}
+
+bool is_solver_mode(std::string_view arg) { return arg == "--solve" || arg == "--analyse" || arg == "--survey"; }
+
+int run_solver_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
+                    std::ostream& out, std::ostream& err, bool progress) {
+    const std::size_t numbers = mode == "--survey" ? 2 : 1;
+    if (!is_solver_mode(mode) || values.size() != numbers) {
+        err << "kestrin: " << mode << (numbers == 2 ? " needs two game numbers" : " needs a game number") << '\n';
+        return 2;
+    }
+    std::int32_t n[2] = {0, 0};
+    for (std::size_t k = 0; k < numbers; ++k) {
+        const auto value = parse_game_number(values[k]);
+        if (!value) {
+            err << "kestrin: " << mode << ": not a signed 32-bit decimal number: " << values[k] << '\n';
+            return 2;
+        }
+        n[k] = *value;
+    }
+    std::optional<double> limit;
+    std::optional<int> jobs;
+    for (const ModeSwitch& option : switches) {
+        if (option.name == "--jobs" && mode != "--survey") {
+            err << "kestrin: --jobs goes with --survey only\n";
+            return 2;
+        }
+        if ((option.name == "--limit" && limit) || (option.name == "--jobs" && jobs)) {
+            err << "kestrin: " << option.name << " given twice\n";
+            return 2;
+        }
+        if (option.name == "--limit") {
+            limit = parse_seconds(option.value);
+            if (!limit) {
+                err << "kestrin: --limit: not a number of seconds above 0 (like 0.5 or 10): " << option.value << '\n';
+                return 2;
+            }
+        } else if (option.name == "--jobs") {
+            jobs = parse_jobs(option.value);
+            if (!jobs) {
+                err << "kestrin: --jobs: not a number of threads from 1 to " << kMaxJobs << ": " << option.value << '\n';
+                return 2;
+            }
+        } else {
+            err << "kestrin: unexpected argument with " << mode << ": " << option.name << '\n';
+            return 2;
+        }
+    }
+    if (mode == "--solve") {
+        run_solve({n[0], limit, progress}, out, err);
+    } else if (mode == "--analyse") {
+        run_analyse({n[0], limit.value_or(10.0)}, out);
+    } else {
+        if (n[0] > n[1]) {
+            err << "kestrin: --survey: the first game number is above the last: " << n[0] << " " << n[1] << '\n';
+            return 2;
+        }
+        if (std::int64_t{n[1]} - n[0] + 1 > kMaxSurveyGames) {
+            err << "kestrin: --survey: at most " << kMaxSurveyGames << " game numbers at a time\n";
+            return 2;
+        }
+        run_survey({n[0], n[1], jobs.value_or(1), limit.value_or(1.0), progress}, out, err);
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace kestrin
