@@ -1,10 +1,10 @@
-// kestrin: the tile solitaire.  The main screen comes later; for now the
-// program answers its command-line modes or opens its screen and waits.
+// kestrin: the tile solitaire.  Answers its command-line modes, or opens
+// its screen and plays.
 #include <array>
 #include <vector>
 
 #include "kestrin/command_line.hpp"
-#include "platform/display_options.hpp"
+#include "kestrin/screen/main_screen.hpp"
 #include "platform/program_options.hpp"
 #include "platform/terminal.hpp"
 #include "toolkit/start.hpp"
@@ -44,5 +44,5 @@ int run_mode(std::string_view mode, std::span<const std::string> values, std::os
 
 int main(int argc, char** argv) {
     const toolkit::ProgramDescription program{"kestrin", "0.1.0", kSwitches, switches_help(), "STROKED FONT ERROR"};
-    return toolkit::program_main(program, argc, argv, &run_mode, &platform::wait_until_closed);
+    return toolkit::program_main(program, argc, argv, &run_mode, &kestrin::screen::run_main_screen);
 }

@@ -79,6 +79,14 @@ struct DrawingState {
 int fx(const FileWindowState& w) { return w.frame->x1; }
 int fy(const FileWindowState& w) { return w.frame->y1; }
 
+// Whether the path written at (5, 3) in the current font stays left of
+// x2 - 5; a longer one shows only its first kTitleCutLength characters and
+// cannot be edited.
+constexpr std::size_t kTitleCutLength = 15;
+bool title_fits(const FileWindowState& w, std::string_view shown) {
+    return fx(w) + 5 + width_of(shown) <= w.frame->x2 - 5;
+}
+
 void white_bar(const FileWindowState& w, int x1, int y1, int x2, int y2) {
     graphics::SetFillStyle(1, 15);
     graphics::FillBar(s16(fx(w) + x1), s16(fy(w) + y1), s16(fx(w) + x2), s16(fy(w) + y2));
@@ -217,7 +225,7 @@ void edit_name(FileWindowState& w) {
 void edit_path(FileWindowState& w) {
     wait_for_release();
     graphics::SetBitmapFont(&graphics::SmallFont);
-    if (!plain_text(w.path) || fit_front(w.path, w.frame->x2 - 5 - (fx(w) + 5)) != w.path) return;
+    if (!plain_text(w.path) || !title_fits(w, w.path)) return;
     std::string text = w.path;
     edit_text_field(w.frame, 5, 3, kPathMaxLength, text, LetterCase::AsTyped);
     const std::string mask(mask_of(w.path));
@@ -303,12 +311,6 @@ void draw_panel(const FileWindowState& w, int x1, int y1, int x2, int y2) {
     draw_box(s16(fx(w) + x1), s16(fy(w) + y1), s16(fx(w) + x2), s16(fy(w) + y2));
 }
 
-// Two dots on the parent button, as in "..".
-void draw_parent_mark(const FileWindowState& w) {
-    graphics::SetFillStyle(1, 0);
-    for (int dx : {170, 176}) graphics::FillBar(s16(fx(w) + dx), s16(fy(w) + 74), s16(fx(w) + dx + 1), s16(fy(w) + 75));
-}
-
 }  // namespace
 
 std::string drawable_name(std::string_view bytes) {
@@ -350,7 +352,6 @@ void open_file_window(FileWindowState& w, std::int16_t x, std::int16_t y, std::s
     graphics::DrawPackedImage(s16(x + 165), s16(y + 45), pictures::arrow_up, 0);
     define_click_area(w.frame, 162, 43, 185, 66, true, &none_procedure, false);
     draw_panel(w, 162, 71, 187, 79);
-    draw_parent_mark(w);
     define_click_area(w.frame, 162, 71, 185, 77, true, &none_procedure, false);
     draw_panel(w, 162, 82, 187, 107);
     graphics::DrawPackedImage(s16(x + 165), s16(y + 85), pictures::arrow_down, 0);
@@ -370,7 +371,8 @@ void show_file_window_contents(FileWindowState& w) {
     white_bar(w, 1, 1, w.frame->x2 - 3 - fx(w), 11);
     white_bar(w, 163, 21, 244, 30);
     graphics::SetBitmapFont(&graphics::SmallFont);
-    text_at(w, 5, 3, fit_front(drawable_name(w.path), w.frame->x2 - 5 - (fx(w) + 5)));
+    const std::string shown = drawable_name(w.path);
+    text_at(w, 5, 3, title_fits(w, shown) ? shown : shown.substr(0, kTitleCutLength));
     end_frame_drawing();
     free_directory_list(w.list);
     w.count = list_directory(w.list, w.path, kListAttributes);

@@ -15,7 +15,8 @@
 //   CANCEL        (206, 72)            OK (206, 92)
 //
 // Names are shown as far as they fit in their columns (a cut name ends in
-// "~", a cut path starts with "..."), and bytes the fonts cannot draw as "?";
+// "~", a cut drive folder starts with "..."; a path too long for the title
+// row shows its first 15 characters), and bytes the fonts cannot draw as "?";
 // the chosen name and the returned path are always the real bytes.
 #pragma once
 

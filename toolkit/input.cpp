@@ -9,7 +9,9 @@
 #include "platform/host_events.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
+#include "platform/host.hpp"
 #include "platform/program_options.hpp"
+#include "platform/scripted_events.hpp"
 #include "platform/timer_ticks.hpp"
 #include "toolkit/records.hpp"
 
@@ -649,5 +651,12 @@ bool take_close_request() {
 CloseProcedure close_procedure() { return g.close_procedure; }
 
 void pump_input() { platform::pump_host_events_shared(); }
+
+bool input_script_over() {
+    if (platform::backend() != platform::Backend::Headless || platform::scripted_events_left() != 0) {
+        return false;
+    }
+    return g.pointer.buttons == 0 && !key_waiting() && !platform::bios_key_available();
+}
 
 }  // namespace toolkit

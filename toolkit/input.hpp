@@ -169,4 +169,9 @@ CloseProcedure close_procedure();
 // points of one event step share one poll of a window.
 void pump_input();
 
+// A headless run whose input script is used up, with no button held and no
+// key waiting: no input can come any more, and a program waiting for the
+// player would wait for ever.
+bool input_script_over();
+
 }  // namespace toolkit

@@ -148,8 +148,8 @@ void restore_title(OpenPullDown& open) {
     }
 }
 
-// The press that closed a menu is used up: what lies under the pointer does
-// not see it as a click of its own.
+// A press on the pull-down is used up: what lies under it once it is gone
+// does not see it as a click of its own.
 void wait_for_release() {
     for (;;) {
         if (read_pointer().buttons == 0) {
@@ -161,11 +161,12 @@ void wait_for_release() {
 }
 
 // A hot key closes the menu and then runs as in the event step.
-void close_for_key(OpenPullDown& open, const HotKeyBinding& binding) {
+void close_for_key(OpenPullDown& open, const HotKeyBinding& binding, std::uint16_t key) {
     close_frame(open);
     restore_title(open);
     const PointerReading pr = read_pointer();
     Frame* f = enabled_frame_at(pr.x, pr.y);
+    dispatch_settings().last_key = key;
     call_hot_key(binding, f, f != nullptr ? area_at(f, pr.x, pr.y) : nullptr);
     flush_key_queue();
     clear_button_history();
@@ -354,7 +355,7 @@ std::uint16_t pull_down_menu(Frame* bar, ClickArea* title) {
             // A key with a binding closes the menu; one without is dropped.
             const std::uint16_t key = next_queued_key();
             if (const HotKeyBinding* b = find_hot_key(enabled_frame_at(pr.x, pr.y), key)) {
-                close_for_key(open, *b);
+                close_for_key(open, *b, key);
                 done = true;
             }
             continue;
@@ -381,14 +382,14 @@ std::uint16_t pull_down_menu(Frame* bar, ClickArea* title) {
                 done = true;
             } else if (other == nullptr && left) {
                 close_frame(open);
-                wait_for_release();
                 done = true;
             }
         } else {
+            // A press outside the menu closes it and stays down for the
+            // event step: what lies under the pointer sees it as usual.
             highlight(open, nullptr);
             if (left) {
                 close_frame(open);
-                wait_for_release();
                 done = true;
             }
         }

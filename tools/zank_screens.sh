@@ -10,6 +10,9 @@ work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 cd -- "$work"
 "$exe" --headless --script "$top/tools/zank_screens/colour.txt" --snapshot zank-quit.png /NOMUSIC
+rm -f zank.usr
+"$exe" --headless --script "$top/tools/zank_screens/options.txt" /NOMUSIC
+rm -f zank.usr
 "$exe" --headless /HGC --script "$top/tools/zank_screens/monochrome.txt" /NOMUSIC
 rm -f zank-mono-title.png
 mkdir -p "$top/docs/screens"

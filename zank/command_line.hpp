@@ -25,6 +25,9 @@ inline constexpr std::string_view kCommandLineHelp =
     "  --play N              deal game N and let the computer play every seat to the\n"
     "                        end; print the game log entry and each seat's earnings\n"
     "\nSound:\n"
-    "  /NOMUSIC              start with the music off\n";
+    "  /NOMUSIC              start with the music off\n"
+    "\nPrinting (INFO, PRINT):\n"
+    "  --printer FILE        write the printout to FILE instead of the print spooler\n"
+    "                        (lp; without it, to ZANK.PRN beside the game log)\n";
 
 }  // namespace zank

@@ -6,14 +6,16 @@
 #include "platform/program_options.hpp"
 #include "toolkit/start.hpp"
 #include "zank/command_line.hpp"
+#include "zank/screen/document_printing.hpp"
 #include "zank/screen/table_start.hpp"
 #include "zank/screen/title_window.hpp"
 
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 2> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 3> kSwitches = {{
     {zank::kPrintDealMode, 1, "a game number", true},
     {zank::kPlayMode, 1, "a game number", true},
+    {zank::kPrinterSwitch, 1, "a file name", false},
 }};
 constexpr toolkit::ProgramDescription kProgram{"zank", zank::kVersion, kSwitches, zank::kCommandLineHelp,
                                                "Triplex font error"};

@@ -70,12 +70,14 @@ protected:
         return takes;
     }
 
-    // Runs the program in the test's folder with one of the scripts; the
-    // exit code.
-    int run_script(const std::string& name) {
+    // Runs the program in the test's folder with one of the scripts (and
+    // more arguments, and settings of the environment before it); the exit
+    // code.
+    int run_script(const std::string& name, const std::string& arguments = "", const std::string& environment = "") {
         const std::string script = std::string(ZK_SOURCE_DIR) + "/tests/e2e/zank_scripts/" + name;
-        const std::string command = "cd '" + dir_.string() + "' && " + ZANK_EXE + " --headless --script '" + script +
-                                    "' --snapshot end.png >out.txt 2>err.txt </dev/null";
+        const std::string command = "cd '" + dir_.string() + "' && " + environment + " " + ZANK_EXE +
+                                    " --headless --script '" + script + "' --snapshot end.png " + arguments +
+                                    " >out.txt 2>err.txt </dev/null";
         const int status = std::system(command.c_str());
         EXPECT_EQ(slurp(dir_ / "err.txt"), "");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -202,6 +204,162 @@ TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
         for (int x = 7 * d + 3; x <= 7 * d + 87; ++x)
             ASSERT_EQ(pixel(end, x, y), pixel(end, x, y + 250)) << x << "," << y;
     EXPECT_EQ(pixel(end, 7 * d, 260), kBlack) << "the outline's left edge";
+}
+
+// --- the options window ------------------------------------------------------
+
+constexpr std::uint32_t kLightGrey = 0xAAAAAA, kBlue = 0x0000AA;
+
+TEST_F(ZankTable, OptionsChangedAndSavedAreReadBackBySecondRun) {
+    ASSERT_EQ(run_script("options_save.txt"), 0);
+    // As the fixture wrote it (the game log on, the music off, the mouse
+    // values 0), then changed in every window.
+    zank::Settings expected;
+    expected.names[3] = "ANNE";
+    expected.human = {true, false, false, true};
+    expected.mouse_horizontal = 1;
+    expected.sound_on = false;
+    expected.tempo = 3;
+    expected.goal = 250;
+    expected.game_log_on = false;
+    expected.music_on = true;
+    const std::string saved = slurp(dir_ / "zank.usr");
+    ASSERT_EQ(saved.size(), zank::kSettingsSize);
+    const auto bytes = zank::encode_settings(expected);
+    EXPECT_EQ(saved, std::string(bytes.begin(), bytes.end()));
+
+    // The speaker window with OFF held down (its face inverted: dark
+    // grey), ON ready (light grey).
+    const platform::RgbImage speaker = snapshot("speaker.png");
+    EXPECT_EQ(pixel(speaker, 252, 209), 0x555555u);
+    EXPECT_EQ(pixel(speaker, 212, 209), kLightGrey);
+
+    // The second run reads the file: seats 1 and 4 show as people, and
+    // SAVE writes the same record again.
+    ASSERT_EQ(run_script("options_read.txt"), 0);
+    EXPECT_EQ(slurp(dir_ / "zank.usr"), saved);
+    const platform::RgbImage names = snapshot("names.png");
+    EXPECT_EQ(pixel(names, 134, 134), kBlue) << "seat 1";
+    EXPECT_EQ(pixel(names, 134, 149), kWhite) << "seat 2";
+    EXPECT_EQ(pixel(names, 134, 179), kBlue) << "seat 4";
+    // "ANNE" is shorter than "PC USER": the name box is white from x = 200.
+    bool text = false, blank = true;
+    for (int x = 156; x < 263; ++x) {
+        text = text || (x < 190 && pixel(names, x, 184) == kBlack);
+        blank = blank && (x < 200 || pixel(names, x, 184) == kWhite);
+    }
+    EXPECT_TRUE(text);
+    EXPECT_TRUE(blank);
+}
+
+TEST_F(ZankTable, HotSeatPlayStopsAtEveryPersonsTurn) {
+    ASSERT_EQ(run_script("hot_seat.txt"), 0);
+    // Every seat a person: the seat boxes of the names window highlighted.
+    const platform::RgbImage seats = snapshot("seats.png");
+    for (int y : {134, 149, 164, 179}) EXPECT_EQ(pixel(seats, 134, y), kBlue) << y;
+    // Each turn waited for its PLAY; HELP chose the planner's play, so the
+    // deal is the one the command line plays.
+    const std::string log = logged();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log, played_by_command_line("12344"));
+}
+
+// --- printing ----------------------------------------------------------------
+
+std::string numbered_lines(int n) {
+    std::string s;
+    for (int i = 1; i <= n; ++i) s += "Line " + std::to_string(i) + " of the document\r\n";
+    return s;
+}
+
+// The message window's white text box at (130, 100)-(407, 180) shows text.
+bool message_shown(const platform::RgbImage& img) {
+    if (pixel(img, 135, 170) != kWhite) return false;
+    for (int x = 140; x < 400; ++x)
+        if (pixel(img, x, 110) == kBlack) return true;
+    return false;
+}
+
+TEST_F(ZankTable, PrintingA56LineDocumentToAFileByteForByte) {
+    std::ofstream(dir_ / "Zank.Doc", std::ios::binary) << numbered_lines(56);
+    ASSERT_EQ(run_script("print_document.txt", "--printer out.prn"), 0);
+    const std::string footer = "\r\n                 Page - 1\r\n\f";
+    EXPECT_EQ(slurp(dir_ / "out.prn"), numbered_lines(56) + footer + "\f");
+    EXPECT_FALSE(message_shown(snapshot("printed.png")));
+    EXPECT_FALSE(fs::exists(dir_ / "ZANK.PRN"));
+
+    // An empty document: a single form feed.
+    std::ofstream(dir_ / "Zank.Doc", std::ios::binary | std::ios::trunc).flush();
+    ASSERT_EQ(run_script("print_document.txt", "--printer out.prn"), 0);
+    EXPECT_EQ(slurp(dir_ / "out.prn"), "\f");
+
+    // 501 lines are too many, and a missing file cannot be read: message 8,
+    // nothing printed.
+    std::ofstream(dir_ / "Zank.Doc", std::ios::binary) << numbered_lines(501);
+    fs::remove(dir_ / "out.prn");
+    ASSERT_EQ(run_script("print_document.txt", "--printer out.prn"), 0);
+    EXPECT_TRUE(message_shown(snapshot("printed.png")));
+    EXPECT_FALSE(fs::exists(dir_ / "out.prn"));
+    fs::remove(dir_ / "Zank.Doc");
+    ASSERT_EQ(run_script("print_document.txt", "--printer out.prn"), 0);
+    EXPECT_TRUE(message_shown(snapshot("printed.png")));
+}
+
+TEST_F(ZankTable, PrintingWithoutASpoolerWritesZankPrnAndSaysSo) {
+    std::ofstream(dir_ / "Zank.Doc", std::ios::binary) << numbered_lines(3);
+    // A PATH with no spooler on it.
+    fs::create_directories(dir_ / "bin");
+    ASSERT_EQ(run_script("print_document.txt", "", "PATH='" + (dir_ / "bin").string() + "'"), 0);
+    EXPECT_EQ(slurp(dir_ / "ZANK.PRN"), numbered_lines(3) + "\f");
+    EXPECT_TRUE(message_shown(snapshot("printed.png")));
+}
+
+// --- the rules pages ---------------------------------------------------------
+
+// Whether a page button's face (light grey) shows at (x, y)-(x + 37, y + 14).
+bool button_shown(const platform::RgbImage& img, int x, int y) {
+    int grey = 0;
+    for (int j = y; j < y + 15; ++j)
+        for (int i = x; i < x + 38; ++i) grey += pixel(img, i, j) == kLightGrey ? 1 : 0;
+    return grey > 100;
+}
+
+TEST_F(ZankTable, RulesPagesOpenPageAndCloseOverTheTable) {
+    for (const std::string screen : {"/EGA", "/HGC"}) {
+        SCOPED_TRACE(screen);
+        ASSERT_EQ(run_script("rules_pages.txt", screen), 0);
+        const platform::RgbImage page1 = snapshot("page1.png"), page2 = snapshot("page2.png");
+        const platform::RgbImage again = snapshot("page1_again.png"), page6 = snapshot("page6.png");
+        if (screen == "/EGA") {
+            // exit at (340, 327), back at (390, 327), next at (440, 327).
+            EXPECT_TRUE(button_shown(page1, 340, 327));
+            EXPECT_FALSE(button_shown(page1, 390, 327)) << "no back on the first page";
+            EXPECT_TRUE(button_shown(page1, 440, 327));
+            EXPECT_TRUE(button_shown(page2, 390, 327));
+            EXPECT_TRUE(button_shown(page6, 390, 327));
+            EXPECT_FALSE(button_shown(page6, 440, 327)) << "no next on the last page";
+            // Text in light grey and highlighted words in white.
+            int grey = 0, white = 0;
+            for (int y = 60; y < 250; ++y)
+                for (int x = 140; x < 470; ++x) {
+                    grey += pixel(page2, x, y) == kLightGrey ? 1 : 0;
+                    white += pixel(page2, x, y) == kWhite ? 1 : 0;
+                }
+            EXPECT_GT(grey, 1000);
+            EXPECT_GT(white, 300);
+        } else {
+            // The plain fill: the page's background is black between the
+            // lines of text (the space above the buttons).
+            for (int x = 130; x < 480; ++x) ASSERT_EQ(pixel(page1, x, 310), kBlack) << x;
+        }
+        EXPECT_FALSE(same_region(page1, page2, 140, 30, 470, 300));
+        EXPECT_TRUE(same_region(page1, again, 120, 2, 500, 320));
+        // Closed: the table as it was.
+        const platform::RgbImage before = snapshot("table.png"), after = snapshot("table_after.png");
+        EXPECT_TRUE(same_region(before, after, kHandX1, kHandY1, kHandX2, kHandY2));
+        EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
+        EXPECT_TRUE(same_region(before, after, 225, 120, 500, 231));
+    }
 }
 
 }  // namespace

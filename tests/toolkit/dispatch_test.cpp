@@ -10,6 +10,7 @@
 #include "platform/input_script.hpp"
 #include "platform/speaker.hpp"
 #include "support/host_input.hpp"
+#include "toolkit/start.hpp"
 #include "toolkit_env.hpp"
 
 namespace {
@@ -336,6 +337,34 @@ TEST_F(Dispatch, PollClickAndDrag) {
 }
 
 int colour_at(int x, int y) { return graphics::GetPixel(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)); }
+
+// The rubber band is drawn and taken away under the drawn pointer: the frame
+// arrives with its own pixels, the place it left shows what was under it.
+TEST_F(Dispatch, DragLeavesNoOutlineBehind) {
+    toolkit::install_graphics_pointer();
+    graphics::SetFillStyle(1, 1);
+    graphics::FillBar(0, 0, 639, 349);
+    Frame* f = toolkit::frame_open(100, 100, 120, 122);
+    graphics::SetFillStyle(1, 2);
+    graphics::FillBar(100, 100, 120, 122);
+    mouse(HostEventType::MouseMove, 110, 111);
+    toolkit::show_pointer();
+    const auto t = platform::now_us() / 1000;
+    const std::string script = std::to_string(t + 10) + " press right 110 111\n" + std::to_string(t + 50) +
+                               " move 300 200\n" + std::to_string(t + 90) + " release right\n";
+    run_script(script.c_str());
+    platform::advance_virtual_us(20000);
+    EXPECT_TRUE(toolkit::event_step().called);
+    toolkit::hide_pointer();
+    ASSERT_EQ(f->x1, 290);
+    ASSERT_EQ(f->y1, 189);
+    for (int y = 0; y <= 22; ++y) {
+        for (int x = 0; x <= 20; ++x) {
+            ASSERT_EQ(colour_at(290 + x, 189 + y), 2) << x << ", " << y;
+            ASSERT_EQ(colour_at(100 + x, 100 + y), 1) << x << ", " << y;
+        }
+    }
+}
 
 TEST_F(Dispatch, InvertAndPressedLookWorkUnderCoveringFrames) {
     Frame* f = toolkit::frame_open(0, 0, 100, 60);

@@ -258,6 +258,9 @@ TEST_P(FileWindowPixels, TheLayoutAtTheGivenCoordinates) {
     EXPECT_EQ(px(162, 50), black(162));
     EXPECT_EQ(px(185, 43), black(185));
     EXPECT_EQ(px(247, 30), black(247));
+    // The parent panel's face is plain.
+    for (int ry = 72; ry <= 76; ++ry)
+        for (int rx = 163; rx <= 184; ++rx) ASSERT_EQ(px(rx, ry), white(rx)) << rx << "," << ry;
     // The click areas in order: OK, CANCEL, page up, parent, page down, name, title.
     const std::vector<std::array<int, 4>> areas = {{206, 92, 241, 104}, {206, 72, 241, 84}, {162, 43, 185, 66},
                                                    {162, 71, 185, 77},  {162, 82, 185, 105}, {162, 20, 244, 30},
@@ -273,6 +276,25 @@ TEST_P(FileWindowPixels, TheLayoutAtTheGivenCoordinates) {
     EXPECT_EQ((std::array<int, 4>{e->ax1, e->ay1, e->ax2, e->ay2}), (std::array<int, 4>{10, 48, 142, 59}));
     EXPECT_EQ(toolkit::area_by_id(w.frame, 11), nullptr);
     EXPECT_TRUE(list_shows({{true, "games", ""}, {false, "game", ".sav"}, {false, "KESTRIN", ".SAV"}}));
+}
+
+// The title row shows the path in the small font at (5, 3), or only its
+// first 15 characters when the whole would reach past x2 - 5.
+TEST_P(FileWindowPixels, TheTitleRowShowsThePathOrItsFirstFifteenCharacters) {
+    const std::string deep = t.folder(std::string(60, 'd')) + "/";
+    for (const std::string& path : {under("*.sav"), deep + "*.sav"}) {
+        SCOPED_TRACE(path);
+        open(path);
+        graphics::SetBitmapFont(&graphics::SmallFont);
+        const bool whole = kWx + 5 + graphics::TextWidth(path) <= kWx + 265 - 5;
+        EXPECT_EQ(whole, path != deep + "*.sav");
+        const std::string shown = whole ? path : path.substr(0, 15);
+        EXPECT_TRUE(widget_test::region_matches_redraw(kWx + 1, kWy + 1, kWx + 262, kWy + 11, [&] {
+            graphics::SetBitmapFont(&graphics::SmallFont);
+            graphics::OutTextBitmap(kWx + 5, kWy + 3, shown);
+        }));
+        toolkit::close_file_window(w);
+    }
 }
 
 TEST_P(FileWindowPixels, LongNamesAreCutToTheirColumnsAndOddBytesGetTheStandIn) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/clock.hpp"
+#include "platform/host.hpp"
 #include "platform/input_script.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
@@ -426,6 +427,27 @@ TEST_F(Input, ScriptedSessionDrivesThePointer) {
     r = toolkit::read_pointer();
     EXPECT_EQ(r.buttons, 0);
     EXPECT_EQ(p().left_release_y, 58);  // the driver got the keyboard's position
+}
+
+// A headless run can wait for input only while its script has some left,
+// or a button or key it gave is still to be taken.
+TEST_F(Input, ScriptOverWhenNothingCanComeAnyMore) {
+    EXPECT_TRUE(toolkit::input_script_over());
+    ASSERT_EQ(test_support::queue_script_text("100 press left\n200 key A\n"), "");
+    EXPECT_FALSE(toolkit::input_script_over());
+    platform::advance_virtual_us(150000);
+    toolkit::read_pointer();
+    EXPECT_FALSE(toolkit::input_script_over());  // the key is still to come
+    platform::advance_virtual_us(300000);
+    toolkit::read_pointer();
+    EXPECT_FALSE(toolkit::input_script_over());  // the left button is held
+    mouse(HostEventType::ButtonUp, 0, 0);
+    EXPECT_FALSE(toolkit::input_script_over());  // "A" waits in the keyboard buffer
+    toolkit::flush_keyboard();
+    EXPECT_TRUE(toolkit::input_script_over());
+    platform::set_backend(platform::Backend::Sdl);
+    EXPECT_FALSE(toolkit::input_script_over());  // a window can always bring more
+    platform::set_backend(platform::Backend::Headless);
 }
 
 TEST_F(Input, SensitivityRoundTripsThroughTheDriver) {

@@ -34,13 +34,15 @@ struct RoutineCall {
     bool frame_visible;
     bool frame_on_stack;
     std::uint16_t buttons;
+    std::uint16_t last_key;
 };
 std::vector<RoutineCall> g_runs;
 
 template <int Who>
 std::uint16_t routine(Frame* f, ClickArea* a) {
     g_runs.push_back({Who, f, a != nullptr ? a->id : std::int16_t{0}, f != nullptr && f->visible != 0,
-                      toolkit::frame_on_stack(f), toolkit::pointer_state().buttons});
+                      toolkit::frame_on_stack(f), toolkit::pointer_state().buttons,
+                      toolkit::dispatch_settings().last_key});
     return 1;
 }
 
@@ -459,25 +461,30 @@ TEST_P(Menus, ChoosingAnEntryRunsItsRoutine) {
 }
 
 // Pressing on what cannot be chosen closes the menu and runs nothing: not
-// the entry, and not the desk's area under the pointer either.
+// the entry, and not the desk's area under the pulled-down menu either.  A
+// press outside the menu closes it and then reaches what lies under the
+// pointer, as every held button does.
 TEST_P(Menus, PressesThatChooseNothing) {
     const Seen option = below(2, *toolkit::menu_by_number(3));
     struct Case {
         const char* name;
         std::string where;
+        bool desk_runs;
     };
-    const Case cases[] = {{"disabled entry", entry_at(option, 2)},
-                          {"separator", entry_at(option, 4)},
-                          {"outside the menu", away()},
-                          {"the bar beside the titles", xy(graphics::GetMaxX() - 20, 8)}};
+    const Case cases[] = {{"disabled entry", entry_at(option, 2), false},
+                          {"separator", entry_at(option, 4), false},
+                          {"outside the menu", away(), true},
+                          {"the bar beside the titles", xy(graphics::GetMaxX() - 20, 8), false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         g_seen.clear();
+        g_runs.clear();
         script_from_now("10 move " + title_at(2) + "\n+100 move " + c.where + "\n+100 press left\n+100 release left\n" +
                         "+50 move " + away() + "\n");
         run_for_ms(500);
         EXPECT_EQ(g_seen, std::vector<Seen>{option});
-        EXPECT_TRUE(g_runs.empty());
+        EXPECT_EQ(g_runs.empty(), !c.desk_runs);
+        for (const RoutineCall& run : g_runs) EXPECT_EQ(run.who, 99);
         EXPECT_EQ(toolkit::stack_top(), bar);
     }
 }
@@ -519,6 +526,7 @@ TEST_P(Menus, AnotherHotKeyClosesTheMenuAndRuns) {
     EXPECT_EQ(g_runs[0].who, 9);
     EXPECT_EQ(g_runs[0].frame, desk);
     EXPECT_EQ(g_runs[0].area_id, desk_area->id);
+    EXPECT_EQ(g_runs[0].last_key, 67);
     EXPECT_EQ(g_seen, std::vector<Seen>{option});
     EXPECT_EQ(toolkit::stack_top(), bar);
 }

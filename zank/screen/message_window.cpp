@@ -1,5 +1,7 @@
 #include "zank/screen/message_window.hpp"
 
+#include <algorithm>
+
 #include "graphics/bitmap_font.hpp"
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/font_record.hpp"
@@ -16,7 +18,11 @@ int message_line_y(int number, std::size_t table_size, int line) {
     return 105 + 12 * line + (spaced && (line == 2 || line == 3) ? 5 : 0);
 }
 
-void show_message_window(int number, std::size_t table_size) {
+namespace {
+
+// The window with lines centred on x = 270 at the y that line_y gives.
+template <typename LineY>
+void show_lines_window(std::span<const std::string_view> lines, LineY line_y) {
     toolkit::Frame* f = open_modal_window(120, 80, 420, 200);
     toolkit::begin_frame_drawing_all(f);
     toolkit::draw_box(120, 80, 420, 200);
@@ -27,8 +33,8 @@ void show_message_window(int number, std::size_t table_size) {
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
     graphics::SetDrawColour(0);
     int line = 0;
-    for (std::string_view text : message_lines(number, table_size)) {
-        if (!text.empty()) graphics::OutTextBitmap(270, static_cast<std::int16_t>(message_line_y(number, table_size, line)), text);
+    for (std::string_view text : lines) {
+        if (!text.empty()) graphics::OutTextBitmap(270, static_cast<std::int16_t>(line_y(line)), text);
         ++line;
     }
     graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
@@ -38,6 +44,17 @@ void show_message_window(int number, std::size_t table_size) {
     point_at(f, ok);
     wait_for_area(f, ok);
     close_modal_window(f);
+}
+
+}  // namespace
+
+void show_message_window(int number, std::size_t table_size) {
+    const auto lines = message_lines(number, table_size);
+    show_lines_window(lines, [&](int line) { return message_line_y(number, table_size, line); });
+}
+
+void show_notice_window(std::span<const std::string_view> lines) {
+    show_lines_window(lines.first(std::min<std::size_t>(lines.size(), 5)), [](int line) { return 105 + 12 * line; });
 }
 
 }  // namespace zank

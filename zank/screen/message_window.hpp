@@ -3,11 +3,17 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <string_view>
 
 namespace zank {
 
 // Message 6 depends on the size of the table play.
 void show_message_window(int number, std::size_t table_size);
+
+// A window of the same look with lines of the program's own (at most five,
+// 12 pixels apart from y = 105), such as where a printout went.
+void show_notice_window(std::span<const std::string_view> lines);
 
 // The y of line i (0-based) of message k: 12 pixels apart from 105; the
 // third and fourth lines 5 pixels lower in messages 1, 2, 3 and in 6 for an

@@ -35,5 +35,7 @@ std::int32_t run_number_prompt(const NumberPrompt& prompt, std::string_view init
 
 // The game number button's prompt: "Enter Game Number", 11 cells.
 inline constexpr NumberPrompt kGameNumberPrompt{400, 250, 560, 332, "Enter Game Number", 480, 255, 411, 270, 11, 414, 304};
+// The options' goal prompt: "Enter Goal Amount", 5 cells.
+inline constexpr NumberPrompt kGoalPrompt{200, 120, 360, 185, "Enter Goal Amount", 280, 125, 255, 140, 5, 214, 160};
 
 }  // namespace zank

@@ -1,9 +1,17 @@
-// The options window of the OPTS command: names, seats, mouse, sound, goal,
-// game log, music, and saving the settings.
+// The options window of the OPTS command: a menu of NAMES, MOUSE, SOUND,
+// SPEAKER, GOALS, GAME LOG, MUSIC and SAVE, each opening its own small window
+// over the table; changes take effect at once and last until the program
+// ends unless SAVE writes them to the settings file.
 #pragma once
+
+#include "zank/settings.hpp"
 
 namespace zank {
 
 void open_options_window();
+
+// The settings as they are now: names and seats, the mouse driver's values,
+// the sound settings, the goal, the game log and the music.
+Settings current_settings();
 
 }  // namespace zank

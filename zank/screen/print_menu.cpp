@@ -1,8 +1,32 @@
 #include "zank/screen/print_menu.hpp"
 
+#include "graphics/graph.hpp"
+#include "graphics/text_settings.hpp"
+#include "toolkit/buttons.hpp"
+#include "toolkit/panels_labels.hpp"
+#include "zank/screen/document_printing.hpp"
+#include "zank/screen/table_windows.hpp"
+
 namespace zank {
 
-// Printing is not written yet: the entry opens nothing.
-void open_print_menu() {}
+void open_print_menu() {
+    toolkit::Frame* f = open_modal_window(150, 170, 340, 280);
+    toolkit::begin_frame_drawing_all(f);
+    draw_panel(150, 170, 340, 280);
+    graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
+    toolkit::draw_outlined_text(241, 180, "Print");
+    toolkit::draw_outlined_text(241, 200, "The rules of the game");
+    toolkit::draw_outlined_text(241, 214, "and how to play it:");
+    graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+    toolkit::end_frame_drawing();
+    toolkit::ClickArea* document = toolkit::add_text_button(f, 165, 240, 120, "RULES & PLAYS", &toolkit::none_procedure);
+    toolkit::ClickArea* ok = add_ok_button(f, 290, 260);
+    for (;;) {
+        const toolkit::ClickArea* a = wait_for_click(f);
+        if (a == ok) break;
+        if (a == document) print_document(kDocumentFile);
+    }
+    close_modal_window(f);
+}
 
 }  // namespace zank

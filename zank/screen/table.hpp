@@ -25,6 +25,9 @@ struct Table {
     // edits it and saves it.
     Settings settings;
     bool settings_read = false;
+    // "/NOMUSIC" turned the music off for this run only: SAVE keeps the
+    // music setting of the file unless the MUSIC window is used.
+    bool music_off_for_run = false;
 
     // The full-screen frame at the bottom of the stack that holds the
     // command buttons' click areas.

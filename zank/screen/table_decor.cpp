@@ -73,7 +73,8 @@ std::string fitting_text(std::string_view text, int width) {
     return out;
 }
 
-void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t first_size, std::uint16_t last_size) {
+void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t first_size, std::uint16_t last_size,
+                        std::uint16_t colour) {
     const graphics::TextSettings saved = graphics::GetTextSettings();
     const std::string_view first = kProgramTitle.substr(0, kProgramTitle.size() - 1);
     const std::string_view last = kProgramTitle.substr(kProgramTitle.size() - 1);
@@ -82,7 +83,7 @@ void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t fir
     graphics::SetTextStyle(kTriplex, 0, last_size);
     const int last_width = graphics::StrokedTextWidth(last);
     const int left = centre_x - (first_width + last_width) / 2;
-    graphics::SetDrawColour(0);
+    graphics::SetDrawColour(colour);
     graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
     graphics::SetTextStyle(kTriplex, 0, first_size);
     graphics::OutText(s16(left), y, first);

@@ -11,9 +11,11 @@ namespace zank {
 
 // The program's title in the triplex font, in two pieces side by side
 // centred on centre_x, both with their top at y: all but its last character
-// at first_size, the last character larger at last_size.
+// at first_size, the last character larger at last_size; in black unless a
+// colour is given.
 inline constexpr std::string_view kProgramTitle = "Zank";
-void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t first_size, std::uint16_t last_size);
+void draw_program_title(std::int16_t centre_x, std::int16_t y, std::uint16_t first_size, std::uint16_t last_size,
+                        std::uint16_t colour = 0);
 
 // The longest start of a text that fits in `width` pixels of the current
 // bitmap font.

@@ -80,6 +80,7 @@ void run_table(const std::vector<std::string>& parameters) {
     if (t.game.music_on) {
         if (no_music_switch(parameters)) {
             t.game.music_on = false;
+            t.music_off_for_run = true;
         } else {
             screen_effects().play_tune(Tune::Main);
         }

@@ -1,6 +1,8 @@
 #include "zank/screen/table_windows.hpp"
 
+#include <algorithm>
 #include <span>
+#include <vector>
 
 #include "graphics/graph.hpp"
 #include "toolkit/buttons.hpp"
@@ -23,9 +25,9 @@ std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 // Light grey with a sparse black dot: a light grey panel.
 constexpr std::array<std::uint8_t, 8> kPanelPattern = {0xFF, 0xBB, 0xFF, 0xEE, 0xFF, 0xBB, 0xFF, 0xEE};
 
-// Modal windows open inside one another (the INFO menu's title window);
-// Enter stays bound until the outermost closes.
-int g_modal_depth = 0;
+// Modal windows open inside one another (the INFO menu's title window),
+// oldest first; Enter stays bound until the outermost closes.
+std::vector<Frame*> g_modal_windows;
 
 }  // namespace
 
@@ -36,6 +38,11 @@ void draw_pattern_area(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::i
     graphics::SetDrawColour(7);
     graphics::Rectangle(x1, y1, x2, y2);
     graphics::SetDrawColour(colour);
+}
+
+void fill_panel_pattern(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
+    graphics::SetFillPattern(std::span<const std::uint8_t, 8>(kPanelPattern), 7);
+    graphics::FillBar(x1, y1, x2, y2);
 }
 
 void draw_panel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -57,25 +64,39 @@ Frame* open_modal_window(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, s
     // The window's buttons are clicked with the pointer (or Enter, which
     // presses the left button), even when a hot key opened it.
     toolkit::dispatch_settings().last_key = 0;
-    if (g_modal_depth++ == 0) {
+    if (g_modal_windows.empty()) {
         toolkit::bind_key_interrupt(toolkit::kEnterMake, false, &toolkit::enter_press);
         toolkit::bind_key_interrupt(toolkit::kEnterRelease, true, &toolkit::enter_release);
     }
     Frame* f = toolkit::frame_open(x1, y1, x2, y2);
     toolkit::frame_set_movable(f, false);
+    g_modal_windows.push_back(f);
     return f;
 }
 
 void close_modal_window(Frame* f) {
     toolkit::frame_close(f);
     if (Frame* top = toolkit::stack_top()) toolkit::frames_enable(top);
-    if (--g_modal_depth <= 0) {
-        g_modal_depth = 0;
+    std::erase(g_modal_windows, f);
+    if (g_modal_windows.empty()) {
         toolkit::unbind_key_interrupt(toolkit::kEnterMake);
         toolkit::unbind_key_interrupt(toolkit::kEnterRelease);
     }
     // Keys pressed while the window waited are not for the table.
     toolkit::flush_key_queue();
+}
+
+void tuck_below_windows() {
+    if (g_modal_windows.empty()) return;
+    Frame* lowest = g_modal_windows.front();
+    std::vector<Frame*> over;
+    for (Frame* f = lowest->up; f != nullptr; f = f->up)
+        if (std::find(g_modal_windows.begin(), g_modal_windows.end(), f) == g_modal_windows.end()) over.push_back(f);
+    const std::int16_t disabled = lowest->down != nullptr ? lowest->down->disabled_count : 1;
+    for (Frame* f : over) {
+        toolkit::frame_lower_below(f, lowest);
+        f->disabled_count = disabled;
+    }
 }
 
 ClickArea* add_ok_button(Frame* f, std::int16_t x, std::int16_t y) {

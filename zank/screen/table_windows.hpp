@@ -12,6 +12,9 @@ namespace zank {
 
 // The patterned light grey area framed by a light grey rectangle.
 void draw_pattern_area(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
+// The panel's fill pattern alone, over a part of a pattern area (the
+// pattern lines up with the screen, so the part matches the rest).
+void fill_panel_pattern(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 // A panel: the toolkit box, and the pattern area inset 5 pixels left, 4 at
 // the top, 8 right and 4 at the bottom.
 void draw_panel(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
@@ -22,6 +25,11 @@ void draw_white_box(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int1
 // hot keys until it closes, and Enter clicks its newest button.
 toolkit::Frame* open_modal_window(std::uint16_t x1, std::uint16_t y1, std::uint16_t x2, std::uint16_t y2);
 void close_modal_window(toolkit::Frame* f);
+
+// Frames opened above the modal windows while they wait (a hand laid out
+// again from the options window) go below the oldest of them, in their
+// order, and take no clicks until the windows close.
+void tuck_below_windows();
 
 // The standard OK button (no procedure: the window's loop waits for it).
 toolkit::ClickArea* add_ok_button(toolkit::Frame* f, std::int16_t x, std::int16_t y);

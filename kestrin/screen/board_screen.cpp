@@ -1,0 +1,136 @@
+#include "kestrin/screen/board_screen.hpp"
+
+#include "graphics/bitmap_font.hpp"
+#include "graphics/driver.hpp"
+#include "graphics/stroked_font.hpp"
+#include "kestrin/screen/main_screen.hpp"
+#include "platform/host.hpp"
+#include "platform/keyboard_map.hpp"
+#include "platform/scripted_events.hpp"
+#include "toolkit/dispatch.hpp"
+#include "toolkit/input.hpp"
+#include "toolkit/panels_labels.hpp"
+
+namespace kestrin::screen {
+
+namespace {
+
+std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+
+void justify(Align align) {
+    switch (align) {
+    case Align::LeftTop:
+        graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+        break;
+    case Align::CentreTop:
+        graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
+        break;
+    case Align::CentreCentre:
+        graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyCentre);
+        break;
+    }
+}
+
+}  // namespace
+
+BoardScreen& board_screen() {
+    static BoardScreen screen;
+    return screen;
+}
+
+int position_of_frame(const toolkit::Frame* f) {
+    if (f == nullptr) return 0;
+    const BoardScreen& s = board_screen();
+    for (int p = 1; p <= kPositions; ++p) {
+        if (s.tiles[static_cast<std::size_t>(p)] == f) return p;
+    }
+    return 0;
+}
+
+// ---- drawing ----
+
+void write_text(int x, int y, std::uint16_t colour, std::string_view text, const graphics::FontRecord& font,
+                Align align) {
+    const graphics::FontRecord* previous_font = graphics::current_bitmap_font();
+    const std::uint16_t previous_colour = graphics::GetDrawColour();
+    const graphics::TextSettings previous = graphics::GetTextSettings();
+    graphics::SetBitmapFont(&font);
+    graphics::SetDrawColour(colour);
+    justify(align);
+    graphics::OutTextBitmap(s16(x), s16(y), text);
+    graphics::SetTextJustify(previous.horizontal, previous.vertical);
+    graphics::SetDrawColour(previous_colour);
+    graphics::SetBitmapFont(previous_font);
+}
+
+void stroked_label(int x, int y, std::uint16_t size, std::uint16_t colour, std::string_view text) {
+    graphics::SetTextStyle(kTripFont, 0, size);
+    justify(Align::CentreTop);
+    toolkit::draw_label(s16(x), s16(y), colour, text);
+    graphics::SetTextStyle(0, 0, 1);
+    justify(Align::LeftTop);
+}
+
+void draw_box_over(const toolkit::Frame* f) {
+    toolkit::draw_box(s16(f->x1), s16(f->y1), s16(f->x2), s16(f->y2));
+}
+
+SavedDrawingState::SavedDrawingState()
+    : colour_(graphics::GetDrawColour()),
+      fill_(graphics::GetFillSettings()),
+      fill_pattern_(graphics::fill_pattern_bytes(graphics::kUserFill)),
+      line_pattern_(graphics::GetLinePattern()),
+      write_mode_(graphics::GetWriteMode()),
+      text_(graphics::GetTextSettings()),
+      font_(graphics::current_bitmap_font()) {}
+
+SavedDrawingState::~SavedDrawingState() {
+    graphics::SetDrawColour(colour_);
+    graphics::SetFillPattern(fill_pattern_, fill_.colour);
+    if (fill_.style != graphics::kUserFill) {
+        graphics::SetFillStyle(fill_.style, fill_.colour);
+    }
+    graphics::SetLinePattern(line_pattern_);
+    graphics::SetWriteMode(write_mode_);
+    graphics::SetTextStyle(text_.font, text_.direction, text_.size);
+    graphics::SetTextJustify(text_.horizontal, text_.vertical);
+    graphics::SetBitmapFont(font_);
+}
+
+// ---- waiting for the mouse ----
+
+void wait_until_no_button() {
+    while (toolkit::read_pointer().buttons != 0) {
+        if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) {
+            quit();  // the script left the button down
+        }
+        toolkit::wait_for_input(1);
+    }
+}
+
+std::uint16_t wait_until_button() {
+    for (;;) {
+        const std::uint16_t buttons = toolkit::read_pointer().buttons;
+        if (buttons != 0) return buttons;
+        end_if_script_over();
+        toolkit::wait_for_input(1);
+    }
+}
+
+void end_if_script_over() {
+    if (toolkit::input_script_over()) quit();
+}
+
+// ---- keys ----
+
+bool key_in_buffer() {
+    toolkit::pump_input();
+    return platform::bios_key_available();
+}
+
+std::uint16_t read_buffered_key() {
+    toolkit::pump_input();
+    return platform::bios_read_key();
+}
+
+}  // namespace kestrin::screen

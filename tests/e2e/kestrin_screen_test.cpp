@@ -1,0 +1,386 @@
+// The tile solitaire played end to end: the real program, headless, driven
+// by an input script in a folder of its own, judged by the files it writes
+// and by pixels of the snapshots it takes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kestrin/layout.hpp"
+#include "platform/display.hpp"
+#include "platform/png_writer.hpp"
+#include "support/run_program.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// ---- the script ----------------------------------------------------------------
+
+// Builds a script line by line at absolute virtual times (ms).
+class Script {
+public:
+    Script& at(int ms, const std::string& action) {
+        t_ = ms;
+        text_ += std::to_string(ms) + " " + action + "\n";
+        return *this;
+    }
+    Script& then(int ms, const std::string& action) { return at(t_ + ms, action); }
+    int time() const { return t_; }
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    int t_ = 0;
+};
+
+std::string point(int x, int y) { return std::to_string(x) + " " + std::to_string(y); }
+
+// The middle of a tile at its home point.
+std::string tile(int position) {
+    const kestrin::Point p = kestrin::home_point(position);
+    return point(p.x + 10, p.y + 11);
+}
+
+// Menu titles on the bar, and the rows of their entries (entry i from 1).
+constexpr int kFileTitleX = 100, kOptionTitleX = 150, kKestrinTitleX = 40;
+int entry_y(int entry) { return 24 + 14 * (entry - 1); }
+
+// Hovering over the title opens its menu; the click chooses the entry.
+void choose(Script& s, int title_x, int entry) {
+    s.then(300, "move " + point(title_x, 8));
+    s.then(300, "click left " + point(title_x + 20, entry_y(entry)));
+}
+
+// The title box's OK; the first game is dealt about half a second later.
+void start(Script& s) {
+    s.at(500, "click left " + point(390, 193));
+    s.at(4000, "move " + point(600, 200));
+}
+
+// The game number prompt: eleven Backspaces empty the entry, then the
+// digits, then OK; the game is dealt.
+void enter_game(Script& s, int number) {
+    s.then(300, "click left " + point(570, 333));
+    s.then(600, "key Backspace");
+    for (int i = 0; i < 10; ++i) s.then(60, "key Backspace");
+    for (char c : std::to_string(number)) s.then(60, c == '-' ? std::string("key Minus") : "key " + std::string(1, c));
+    s.then(300, "click left " + point(430, 310));
+    s.then(3000, "move " + point(600, 200));
+}
+
+// A game that Run Tile Completion clears without a step back.
+constexpr int kClearedGame = 25;
+
+// ---- running the program --------------------------------------------------------
+
+struct Played {
+    fs::path dir;
+    test_support::Outcome outcome;
+
+    std::string file(const std::string& name) const { return test_support::slurp((dir / name).string()); }
+    bool has(const std::string& name) const { return fs::exists(dir / name); }
+};
+
+// Runs kestrin headless on the script in a fresh folder of the test's own,
+// where it keeps its files and writes its snapshots; the folders of a test
+// that passed are removed.
+class KestrinScreen : public ::testing::Test {
+protected:
+    Played run_kestrin(const Script& script) {
+        Played r;
+        r.dir = test_support::temp_path("_kestrin_" + std::to_string(dirs_.size()));
+        fs::remove_all(r.dir);
+        fs::create_directories(r.dir);
+        dirs_.push_back(r.dir);
+        std::ofstream(r.dir / "script.txt") << script.text();
+        r.outcome =
+            test_support::run("cd '" + r.dir.string() + "' && " + KESTRIN_EXE + " --headless --script script.txt");
+        return r;
+    }
+    void TearDown() override {
+        if (HasFailure()) return;
+        for (const fs::path& d : dirs_) fs::remove_all(d);
+    }
+
+private:
+    std::vector<fs::path> dirs_;
+};
+
+// ---- snapshots --------------------------------------------------------------------
+
+struct Snapshot {
+    platform::RgbImage image;
+    bool read(const fs::path& path) { return platform::read_png_rgb(path.string(), image); }
+    std::uint32_t at(int x, int y) const {
+        return image.pixels[static_cast<std::size_t>(y * image.width + x)];
+    }
+    // Pixels of the colour number in the rectangle.
+    int count(int colour, int x1, int y1, int x2, int y2) const {
+        const std::uint32_t rgb = platform::standard_palette(colour);
+        int n = 0;
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) n += at(x, y) == rgb ? 1 : 0;
+        }
+        return n;
+    }
+    std::vector<std::uint32_t> block(int x, int y, int w, int h) const {
+        std::vector<std::uint32_t> b;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) b.push_back(at(x + i, y + j));
+        }
+        return b;
+    }
+};
+
+Snapshot snapshot(const Played& r, const std::string& name) {
+    Snapshot s;
+    EXPECT_TRUE(s.read(r.dir / name)) << name << " in " << r.dir;
+    return s;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::stringstream s(text);
+    for (std::string line; std::getline(s, line);) out.push_back(line);
+    return out;
+}
+
+// ---- the tests --------------------------------------------------------------------
+
+// Game logging on, the game number typed, Run Tile Completion: the board is
+// cleared, the congratulation box is up and the log line says so.
+TEST_F(KestrinScreen, RunTileCompletionClearsTheBoard) {
+    Script s;
+    start(s);
+    choose(s, kOptionTitleX, 10);  // "  Game Logging On"
+    enter_game(s, kClearedGame);
+    choose(s, kOptionTitleX, 3);  // "  Run Tile Completion "
+    s.then(600, "click left " + point(352, 205));
+    s.then(8000, "snapshot done.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    const Snapshot done = snapshot(r, "done.png");
+    // The box: its outline, its white face and the green title.
+    EXPECT_EQ(done.at(100, 150), platform::standard_palette(0));
+    EXPECT_EQ(done.at(300, 200), platform::standard_palette(15));
+    EXPECT_GT(done.count(2, 110, 81, 480, 130), 200);
+    // No tile is left below the box.
+    EXPECT_EQ(done.count(15, 150, 228, 470, 240), 0);
+    const std::vector<std::string> log = lines(r.file("KESTRIN.LOG"));
+    ASSERT_EQ(log.size(), 3u) << r.file("KESTRIN.LOG");
+    EXPECT_EQ(log[0], "Player    Date      Game No. Time        ?      !  MOVES  Status\r");
+    EXPECT_EQ(log[2].substr(0, 7), " PCUSER");
+    EXPECT_EQ(log[2].substr(16, 12), "          25");
+    EXPECT_EQ(log[2].substr(49, 7), "     72");
+    EXPECT_EQ(log[2].substr(56), " COMPLETED\r");
+}
+
+// Clicks on tiles: a blocked tile, a pair that does not match, a pair that
+// does.  The log line of the game left at the end counts the one pair.
+TEST_F(KestrinScreen, PairsByClicks) {
+    Script s;
+    start(s);
+    choose(s, kOptionTitleX, 10);  // "  Game Logging On"
+    enter_game(s, kClearedGame);
+    s.then(100, "snapshot board.png");
+    // Position 32 lies between 31 and 33.
+    s.then(200, "click left " + tile(32));
+    s.then(400, "snapshot blocked.png");
+    s.then(200, "click left " + point(600, 200));
+    // 144 and 1 are free and of different kinds.
+    s.then(600, "click left " + tile(144));
+    s.then(300, "click left " + tile(1));
+    s.then(400, "snapshot mismatch.png");
+    s.then(200, "click left " + point(600, 200));
+    // 139 and 136 are free and of one kind.
+    s.then(600, "click left " + tile(139));
+    s.then(300, "click left " + tile(136));
+    s.then(600, "snapshot removed.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+
+    // The message box at the lower right corner of the tile's frame.
+    const kestrin::Point p32 = kestrin::home_point(32);
+    const int bx = p32.x + 20 + 3, by = p32.y + 22;
+    const Snapshot blocked = snapshot(r, "blocked.png");
+    EXPECT_EQ(blocked.at(bx, by + 10), platform::standard_palette(0));
+    EXPECT_GT(blocked.count(4, bx + 3, by + 2, bx + 150, by + 17), 40);
+    const kestrin::Point p144 = kestrin::home_point(144);
+    const Snapshot mismatch = snapshot(r, "mismatch.png");
+    EXPECT_GT(mismatch.count(4, p144.x + 26, p144.y + 24, p144.x + 170, p144.y + 39), 40);
+
+    // The pair is gone, the tiles under it show.
+    const Snapshot board = snapshot(r, "board.png");
+    const Snapshot removed = snapshot(r, "removed.png");
+    for (int p : {136, 139}) {
+        const kestrin::Point h = kestrin::home_point(p);
+        EXPECT_NE(board.block(h.x, h.y, 21, 23), removed.block(h.x, h.y, 21, 23)) << p;
+    }
+    const kestrin::Point h1 = kestrin::home_point(1);
+    EXPECT_EQ(board.block(h1.x, h1.y, 21, 23), removed.block(h1.x, h1.y, 21, 23));
+
+    // A first run writes the options file with the defaults; switching the
+    // logging on stays in memory.
+    const std::string options = r.file("KESTRIN.USR");
+    ASSERT_EQ(options.size(), 29u);
+    EXPECT_EQ(options.substr(0, 7), "\x06PCUSER");
+    EXPECT_EQ(options.substr(8, 8), "\x07Garrett");
+    EXPECT_EQ(options[16], 1);  // bar menu popdown
+    EXPECT_EQ(options[17], 1);  // sound
+    EXPECT_EQ(options[27], 1);  // oriental tiles
+    EXPECT_EQ(options[28], 0);  // game logging
+
+    const std::vector<std::string> log = lines(r.file("KESTRIN.LOG"));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].substr(49, 7), "      1");
+    EXPECT_EQ(log[2].substr(56), "    N/A\r");
+}
+
+// Before the first game the entries that need a game are drawn disabled;
+// afterwards they are enabled.
+TEST_F(KestrinScreen, MenuEntriesWaitForTheFirstGame) {
+    Script s;
+    s.at(500, "click left " + point(390, 193));
+    s.at(600, "move " + point(kFileTitleX, 8));
+    s.then(300, "snapshot file_before.png");
+    // A click on the disabled "Replay Same Game" closes the menu.
+    s.then(100, "click left " + point(kFileTitleX + 20, entry_y(2)));
+    s.then(300, "move " + point(kOptionTitleX, 8));
+    s.then(300, "snapshot option_before.png");
+    s.then(100, "click left " + point(600, 200));
+    s.at(5000, "move " + point(kFileTitleX, 8));
+    s.then(300, "snapshot file_after.png");
+    s.then(100, "click left " + point(600, 200));
+    s.then(300, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    // Text of an entry row, inside the pull-down's outline.
+    auto row = [](const Snapshot& shot, int colour, int entry) {
+        const int y = entry_y(entry);
+        return shot.count(colour, 84, y - 5, 250, y + 5);
+    };
+    const Snapshot file_before = snapshot(r, "file_before.png");
+    const Snapshot option_before = snapshot(r, "option_before.png");
+    const Snapshot file_after = snapshot(r, "file_after.png");
+    EXPECT_GT(row(file_before, 0, 1), 30);   // Start New Game
+    for (int entry : {2, 4}) {               // Replay Same Game, Save current Game
+        EXPECT_EQ(row(file_before, 0, entry), 0) << entry;
+        EXPECT_GT(row(file_before, 7, entry), 30) << entry;
+        EXPECT_EQ(row(file_after, 7, entry), 0) << entry;
+        EXPECT_GT(row(file_after, 0, entry), 30) << entry;
+    }
+    auto option_row = [&](int colour, int entry) {
+        const int y = entry_y(entry);
+        return option_before.count(colour, 170, y - 5, 290, y + 5);
+    };
+    for (int entry : {1, 2, 3, 5}) {  // Split, Restack, Run Tile Completion, the tile set
+        EXPECT_EQ(option_row(0, entry), 0) << entry;
+        EXPECT_GT(option_row(7, entry), 30) << entry;
+    }
+    EXPECT_GT(option_row(0, 7), 30);  // "  Bar Menu Popdown On  "
+}
+
+// A tile dragged with the right button shows where it was dropped; Restack
+// puts it back home.
+TEST_F(KestrinScreen, RestackAfterADrag) {
+    const kestrin::Point home = kestrin::home_point(144);
+    const int grab_x = home.x + 10, grab_y = home.y + 11;
+    const int drop_x = 560, drop_y = 60;
+    Script s;
+    start(s);
+    s.then(100, "snapshot before.png");
+    s.then(100, "press right " + point(grab_x, grab_y));
+    s.then(100, "move " + point(400, 100));
+    s.then(100, "move " + point(drop_x, drop_y));
+    s.then(100, "release right " + point(drop_x, drop_y));
+    s.then(300, "move " + point(600, 200));
+    s.then(100, "snapshot dragged.png");
+    choose(s, kOptionTitleX, 2);  // "  Restack Layers"
+    s.then(600, "snapshot restacked.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    const Snapshot before = snapshot(r, "before.png");
+    const Snapshot dragged = snapshot(r, "dragged.png");
+    const Snapshot restacked = snapshot(r, "restacked.png");
+    const int nx = drop_x - (grab_x - home.x), ny = drop_y - (grab_y - home.y);
+    const auto tile_pixels = before.block(home.x, home.y, 21, 23);
+    // Rows 4 to 17 are the tile's own across its width; its corners show
+    // what lies under it.
+    EXPECT_EQ(dragged.block(nx, ny + 4, 21, 14), before.block(home.x, home.y + 4, 21, 14));
+    EXPECT_NE(dragged.block(home.x, home.y, 21, 23), tile_pixels);
+    EXPECT_EQ(restacked.block(home.x, home.y, 21, 23), tile_pixels);
+    EXPECT_EQ(restacked.block(nx, ny, 21, 23), before.block(nx, ny, 21, 23));
+}
+
+// Quit from the File menu never writes the autosave; Ctrl-Break does when
+// the option is on and a pair was taken; a second Ctrl-Break before Quit
+// gets to it ends the program with its banner.  Ctrl-Break stops Run Tile
+// Completion as any key does.
+TEST_F(KestrinScreen, QuitAndCtrlBreak) {
+    enum class End { menu_quit, ctrl_break, two_breaks, break_in_search };
+    struct Case {
+        const char* name;
+        End end;
+        int code;
+        bool autosave;
+    };
+    for (const Case& c : {Case{"menu quit", End::menu_quit, 0, false}, Case{"Ctrl-Break", End::ctrl_break, 0, true},
+                          Case{"two Ctrl-Breaks", End::two_breaks, 1, false},
+                          Case{"Ctrl-Break during the search", End::break_in_search, 0, true}}) {
+        SCOPED_TRACE(c.name);
+        Script s;
+        start(s);
+        choose(s, kOptionTitleX, 9);  // "  Ctrl-Break AutoSave On"
+        if (c.end == End::break_in_search) {
+            // The search of game 1 would keep the board busy for an hour.
+            enter_game(s, 1);
+            choose(s, kOptionTitleX, 3);
+            s.then(600, "click left " + point(352, 205));
+            s.then(2000, "key Pause ctrl");
+        } else {
+            enter_game(s, kClearedGame);
+            s.then(200, "click left " + tile(139));
+            s.then(300, "click left " + tile(136));
+        }
+        switch (c.end) {
+        case End::menu_quit:
+            choose(s, kFileTitleX, 8);  // "Quit"
+            break;
+        case End::ctrl_break:
+            s.then(500, "key Pause ctrl");
+            break;
+        case End::two_breaks:
+            // Both arrive while a new game is dealt, before Quit runs.
+            choose(s, kFileTitleX, 1);  // "Start New Game"
+            s.then(300, "key Pause ctrl");
+            s.then(100, "key Pause ctrl");
+            break;
+        case End::break_in_search:
+            break;
+        }
+        s.then(5000, "quit");
+        const Played r = run_kestrin(s);
+        EXPECT_EQ(r.outcome.code, c.code) << r.outcome.err;
+        EXPECT_EQ(r.has("KESTRIN.SAV"), c.autosave);
+        if (c.autosave) {
+            // The pairs taken are in the saved history.
+            const std::string saved = r.file("KESTRIN.SAV");
+            ASSERT_EQ(saved.size(), 170u);
+            EXPECT_GT(static_cast<unsigned char>(saved[20]), 0);
+        }
+        if (c.end == End::two_breaks) {
+            EXPECT_NE(r.outcome.out.find("Kestrin"), std::string::npos) << r.outcome.out;
+        }
+    }
+}
+
+}  // namespace
