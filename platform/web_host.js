@@ -9,7 +9,7 @@
 // or key).  Without them a canvas is made.
 
 var LibraryZkWeb = {
-  $ZkWeb__deps: ['$callUserCallback', '$FS', '$IDBFS'],
+  $ZkWeb__deps: ['$callUserCallback', '$FS', '$IDBFS', '$Asyncify'],
   $ZkWeb__postset: 'addOnPreRun(function() { ZkWeb.startFiles(); });',
   $ZkWeb: {
     // ---- host events -------------------------------------------------
@@ -86,6 +86,16 @@ var LibraryZkWeb = {
         ZkWeb.waker = null;
         ZkWeb.runSoon(w);
       }
+    },
+    // True when the program is suspended in a wait while the page calls into
+    // it (the audio output's fill): a wait there cannot suspend it again and
+    // returns at once.
+    suspended: function() {
+      if (Asyncify.currData && Asyncify.state === Asyncify.State.Normal) {
+        ZkWeb.counts.nested = (ZkWeb.counts.nested || 0) + 1;
+        return true;
+      }
+      return false;
     },
     // Resumes the program through the runtime, which ends it properly when
     // it calls exit().
@@ -539,6 +549,7 @@ var LibraryZkWeb = {
   zk_web_wait__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_wait: function(ms) {
     // (Called again when the program resumes: counted in the callback.)
+    if (ZkWeb.suspended()) return;
     return Asyncify.handleSleep(function(wakeUp) {
       ZkWeb.counts.waits++;
       ZkWeb.counts.waitMs += ms;
@@ -563,6 +574,7 @@ var LibraryZkWeb = {
   // of an animation; one set from the page's own message does not.
   zk_web_sleep__deps: ['$ZkWeb', '$Asyncify'],
   zk_web_sleep: function(ms) {
+    if (ZkWeb.suspended()) return;
     return Asyncify.handleSleep(function(wakeUp) {
       if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
       var resume = ZkWeb.resumer(wakeUp);

@@ -125,9 +125,12 @@ export async function filesSaved(page) {
 // ---- the native program --------------------------------------------------------
 
 // Runs build/<game> headless in a new folder with the script; the folder.
+// The card game's documentation is there, as in the page's folder.
 export function runNative(game, script, args = []) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-web-native-'));
   fs.writeFileSync(path.join(dir, 'input.script'), script);
+  const doc = path.join(top, 'zank/Zank.Doc');
+  if (fs.existsSync(doc)) fs.copyFileSync(doc, path.join(dir, 'Zank.Doc'));
   const r = spawnSync(path.join(nativeBuild, game), ['--headless', '--script', 'input.script', ...args],
                       { cwd: dir, encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`${game} exited with ${r.status}: ${r.stderr}`);

@@ -234,15 +234,107 @@ describe('sound in the browser', () => {
   });
 });
 
+describe('printing in the browser', () => {
+  test('the document printed from the INFO menu is downloaded as the printed text', async () => {
+    // INFO, PRINT, RULES & PLAYS, as the native program prints it to a file.
+    const lines = ['600 click left 478 270', '6000 key F4', '+500 click left 245 251', '+500 click left 225 246',
+                   '+1500 quit', ''];
+    const native = runNative('zank', lines.join('\n'), ['--printer', 'out.prn']);
+    const printed = fs.readFileSync(path.join(native, 'out.prn'));
+    assert.ok(printed.length > 1000);
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'zank.html');
+      await page.waitForTimeout(600);
+      await click(page, 478, 270);
+      await page.waitForTimeout(5400);
+      await page.keyboard.press('F4');
+      await page.waitForTimeout(500);
+      await click(page, 245, 251);
+      await page.waitForTimeout(500);
+      const [download] = await Promise.all([page.waitForEvent('download', { timeout: 20000 }), click(page, 225, 246)]);
+      assert.equal(download.suggestedFilename(), 'ZANK.PRN');
+      assert.deepEqual(fs.readFileSync(await download.path()), printed);
+      assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+// kestrin's menus: a title in the bar, then an entry of its menu.
+const kOptionTitleX = 150;
+const entryY = (entry) => 24 + 14 * (entry - 1);
+const chooseLines = (titleX, entry) => [`+300 move ${titleX} 8`, `+300 click left ${titleX + 20} ${entryY(entry)}`];
+async function choose(page, titleX, entry) {
+  await page.waitForTimeout(300);
+  await move(page, titleX, 8);
+  await page.waitForTimeout(300);
+  await click(page, titleX + 20, entryY(entry));
+}
+// The game number prompt: Backspaces empty the entry, then the digits, OK.
+const gameLines = (digits) => ['+300 click left 570 333', '+600 key Backspace',
+  ...Array(10).fill('+60 key Backspace'), ...[...digits].map((d) => `+60 key ${d}`), '+300 click left 430 310'];
+async function enterGame(page, digits) {
+  await page.waitForTimeout(300);
+  await click(page, 570, 333);
+  await page.waitForTimeout(600);
+  await typeKeys(page, [...Array(11).fill('Backspace'), ...digits]);
+  await page.waitForTimeout(300);
+  await click(page, 430, 310);
+  // The new game's figure plays before the menus answer again.
+  await page.waitForTimeout(3000);
+  await move(page, 600, 200);
+}
+
 describe('kestrin in the browser', () => {
-  test('opens its screen as the native program does', async () => {
-    const native = runNative('kestrin', '1500 snapshot start.png\n+100 quit\n');
+  test('deals the game typed into its prompt as the native program does', async () => {
+    // The clock of the board counts seconds: snapshots at four of them.
+    const native = runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('25'),
+      '+100 move 600 200', '+2900 snapshot board-3.png', '+1000 snapshot board-4.png', '+1000 snapshot board-5.png',
+      '+1000 snapshot board-6.png', '+100 quit', ''].join('\n'));
     const browser = await openBrowser();
     try {
       const { page } = browser;
       await openGame(page, server.url + 'kestrin.html');
-      await expectScreen(page, native, ['start.png']);
+      await page.waitForTimeout(500);
+      await click(page, 390, 193);
+      await page.waitForTimeout(3500);
+      await move(page, 600, 200);
+      await enterGame(page, ['2', '5']);
+      await expectScreen(page, native, ['board-3.png', 'board-4.png', 'board-5.png', 'board-6.png']);
       assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('the page\'s Ctrl-Break button stops Run Tile Completion and the game is saved', async () => {
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'kestrin.html');
+      await page.waitForTimeout(500);
+      await click(page, 390, 193);
+      await page.waitForTimeout(3500);
+      await choose(page, kOptionTitleX, 9);  // Ctrl-Break AutoSave On
+      await enterGame(page, ['1']);           // its search would run for an hour
+      await choose(page, kOptionTitleX, 3);  // Run Tile Completion
+      await page.waitForTimeout(600);
+      await click(page, 352, 205);
+      await page.waitForTimeout(2000);
+      const frames = await page.evaluate(() => Module.zk.frames());
+      await page.waitForTimeout(500);
+      // The page is drawn while the search runs.
+      assert.ok(await page.evaluate(() => Module.zk.frames()) > frames);
+      await page.click('#zk-break');
+      await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/KESTRIN.SAV').exists, null,
+                                 { timeout: 20000 });
+      await filesSaved(page);
+      const saved = await storedFile(page, 'KESTRIN.SAV');
+      assert.equal(saved.length, 170);
+      assert.ok(saved[20] > 0);  // pairs taken by the search are in its history
     } finally {
       await browser.close();
     }
