@@ -126,9 +126,11 @@ export async function filesSaved(page) {
 
 // Runs build/<game> headless in a new folder with the script; the folder.
 // The card game's documentation is there, as in the page's folder.
-export function runNative(game, script, args = []) {
+// `files` are written there first ({ name: bytes }).
+export function runNative(game, script, args = [], files = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-web-native-'));
   fs.writeFileSync(path.join(dir, 'input.script'), script);
+  for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
   const doc = path.join(top, 'zank/Zank.Doc');
   if (fs.existsSync(doc)) fs.copyFileSync(doc, path.join(dir, 'Zank.Doc'));
   const r = spawnSync(path.join(nativeBuild, game), ['--headless', '--script', 'input.script', ...args],

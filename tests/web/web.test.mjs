@@ -139,40 +139,84 @@ function firstLogEntry(text) {
 // Bytes of "zank.usr": 123 the game log, 124 the music (1 on).
 const kGameLogByte = 123, kMusicByte = 124;
 
+// The options window, opened with F2 once the first deal waits for the
+// player (pressed again while a deal still runs); the native scripts take its
+// snapshot 400 ms after F2.
+const kOptionsPanel = [120, 150, 250, 320];
+async function openOptions(page, native) {
+  for (let tries = 0; ; ++tries) {
+    await page.keyboard.press('F2');
+    try {
+      await expectScreen(page, native, ['options.png'], { rect: kOptionsPanel, timeout: 1500 });
+      return;
+    } catch (e) {
+      if (tries === 5) throw e;
+    }
+  }
+}
+
+// GOALS: 100 taken back, 250 typed, Enter; then SAVE.
+const goalKeys = ['Backspace', 'Backspace', 'Backspace', '2', '5', '0'];
+const kGoalWindow = [200, 121, 357, 183];
+
 describe('zank\'s files in the browser', () => {
-  test('settings written in the browser are read after a reload, and the log it writes stays', async () => {
+  test('options saved in the browser are read after a reload, and the log the game writes stays', async () => {
+    const optionsLines = ['600 click left 478 270', '6000 key F2', '+400 snapshot options.png'];
+    const saving = runNative('zank', [...optionsLines, '+100 click left 185 246',
+      ...goalKeys.map((k, i) => `${i ? '+100' : '+500'} key ${k}`), '+400 key Enter', '+500 click left 160 306',
+      '+1000 click left 218 306', '+1000 quit', ''].join('\n'));
+    const saved = fs.readFileSync(path.join(saving, 'zank.usr'));
+    const reading = runNative('zank', [...optionsLines, '+100 click left 185 246', '+500 snapshot goal.png',
+      '+100 quit', ''].join('\n'), [], { 'zank.usr': saved });
+
     const browser = await openBrowser();
     try {
       const { page } = browser;
-      const url = server.url + 'zank.html';
-      await openGame(page, url);
-      // The card game's documentation is there from the start when the build
-      // ships it; the first run writes the settings once the title window is
-      // closed.
+      await openGame(page, server.url + 'zank.html');
+      // The card game's documentation is there from the start.
       const doc = path.join(top, 'zank/Zank.Doc');
       if (fs.existsSync(doc)) assert.deepEqual(await storedFile(page, 'Zank.Doc'), fs.readFileSync(doc));
       await page.waitForTimeout(600);
       await click(page, 478, 270);
-      await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/zank.usr').exists);
+      await page.waitForTimeout(5400);
+      await openOptions(page, saving);
+      await click(page, 185, 246);
+      await page.waitForTimeout(500);
+      await typeKeys(page, goalKeys);
+      await page.waitForTimeout(300);
+      await page.keyboard.press('Enter');
+      await page.waitForTimeout(500);
+      await click(page, 160, 306);
+      // SAVE writes the same record as the native program's.
+      await page.waitForFunction((n) => Module.FS.analyzePath('/zank-kestrin/zank.usr').exists &&
+                                        Module.FS.readFile('/zank-kestrin/zank.usr')[121] === n, 250 & 0xFF);
       await filesSaved(page);
-      const first = await storedFile(page, 'zank.usr');
-      assert.equal(first?.length, 125);
+      assert.deepEqual(await storedFile(page, 'zank.usr'), saved);
+
+      // After a reload the program reads it: GOALS shows 250.
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
+      assert.deepEqual(await storedFile(page, 'zank.usr'), saved);
+      await page.waitForTimeout(600);
+      await click(page, 478, 270);
+      await page.waitForTimeout(5400);
+      await openOptions(page, reading);
+      await click(page, 185, 246);
+      await expectScreen(page, reading, ['goal.png'], { rect: kGoalWindow });
 
       // The game log on and the music off, written into the page's storage.
-      const settings = Buffer.from(first);
+      const settings = Buffer.from(saved);
       settings[kGameLogByte] = 1;
       settings[kMusicByte] = 0;
       await page.evaluate((bytes) => Module.FS.writeFile('zank.usr', new Uint8Array(bytes)), Array.from(settings));
       await filesSaved(page);
-
       await page.reload();
       await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
-      assert.deepEqual(await storedFile(page, 'zank.usr'), settings);
       // Game 777771 played by AUTO: with the game log on, its entry is
       // appended to ZANK.LOG when the deal ends, as the engine plays it.
       const keys = ['7', '7', '7', '7', '7', '1', 'Enter'];
       const native = runNative('zank', [...startLines, ...digitLines(keys), '+5000 move 600 200',
-                                        ...bothPhases('dealt'), '+100 quit', ''].join('\n'));
+                                        ...bothPhases('dealt'), '+100 quit', ''].join('\n'), [], { 'zank.usr': settings });
       await openGamePrompt(page, native);
       await typeKeys(page, keys);
       await move(page, 600, 200);
