@@ -143,6 +143,7 @@ TEST_F(ZankTable, WholeDealByClicksAndKeysIsLoggedAsTheEnginePlaysIt) {
     const platform::RgbImage score = snapshot("score.png");
     EXPECT_EQ(pixel(score, 90, 80), kBlack);
     EXPECT_EQ(pixel(score, 372, 150), kWhite);
+    EXPECT_TRUE(same_region(score, snapshot("score_shown.png"), 90, 80, 388, 250));
 }
 
 TEST_F(ZankTable, AutoPlaysTheDealTheCommandLinePlays) {
@@ -160,7 +161,20 @@ TEST_F(ZankTable, GameNumberPromptFullFieldEnterAndEmptyField) {
     bool dash = false;
     for (int x = 411; x < 424; ++x) dash = dash || pixel(full, x, 278) == kBlack;
     EXPECT_TRUE(dash) << "the first cell holds the '-'";
+    // Each cell its own 13 x 16 box, 13 pixels apart: the first ends at
+    // x = 423 where the second starts at 424; the last ends at 553.
+    EXPECT_EQ(pixel(full, 423, 275), kBlack);
+    EXPECT_EQ(pixel(full, 424, 275), kBlack);
+    EXPECT_EQ(pixel(full, 553, 275), kBlack);
+    EXPECT_NE(pixel(full, 554, 275), kBlack);
     EXPECT_EQ(logged().rfind("Game Number [  2147483642]\n", 0), 0u) << logged();
+    // The cut card on the deck: a blank card with its face, white inside
+    // but for the pips (no back shows through).
+    const platform::RgbImage cut = snapshot("cut.png");
+    int white = 0;
+    for (int y = 135; y <= 215; ++y)
+        for (int x = 135; x <= 205; ++x) white += pixel(cut, x, y) == kWhite ? 1 : 0;
+    EXPECT_GT(white, 71 * 81 * 3 / 4);
 
     // An empty field starts no deal: every hand as it was.
     const platform::RgbImage dealt = snapshot("dealt.png");
@@ -338,15 +352,28 @@ TEST_F(ZankTable, RulesPagesOpenPageAndCloseOverTheTable) {
             EXPECT_TRUE(button_shown(page2, 390, 327));
             EXPECT_TRUE(button_shown(page6, 390, 327));
             EXPECT_FALSE(button_shown(page6, 440, 327)) << "no next on the last page";
-            // Text in light grey and highlighted words in white.
-            int grey = 0, white = 0;
+            // Text in light grey and highlighted words in white, on the
+            // table's panel pattern: light grey dots on black, on every
+            // other row of the area from y = 6 (the rows between are black
+            // but for the text).
+            int grey = 0, white = 0, dots = 0, black = 0;
             for (int y = 60; y < 250; ++y)
                 for (int x = 140; x < 470; ++x) {
-                    grey += pixel(page2, x, y) == kLightGrey ? 1 : 0;
+                    if (y % 2 == 0) grey += pixel(page2, x, y) == kLightGrey ? 1 : 0;
                     white += pixel(page2, x, y) == kWhite ? 1 : 0;
                 }
-            EXPECT_GT(grey, 1000);
+            for (int y = 300; y < 316; ++y)
+                for (int x = 140; x < 300; ++x) {
+                    dots += pixel(page1, x, y) == kLightGrey ? 1 : 0;
+                    black += pixel(page1, x, y) == kBlack ? 1 : 0;
+                }
+            EXPECT_GT(grey, 500);
             EXPECT_GT(white, 300);
+            EXPECT_EQ(dots + black, 160 * 16);
+            EXPECT_EQ(dots, 160 * 16 / 8);
+            // The table's panels wear the same pattern (the top panel right
+            // of seat 2's hand and of the page's text).
+            EXPECT_TRUE(same_region(page1, snapshot("table.png"), 472, 20, 490, 110));
         } else {
             // The plain fill: the page's background is black between the
             // lines of text (the space above the buttons).
