@@ -118,7 +118,7 @@ std::uint32_t pixel(const platform::RgbImage& img, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kLightGrey = 0xAAAAAA;
 // The user's hand: thirteen cards from (130, 243), 20 pixels apart.
 constexpr int kHandX1 = 130, kHandY1 = 243, kHandX2 = 460, kHandY2 = 342;
 
@@ -143,6 +143,11 @@ TEST_F(ZankTable, WholeDealByClicksAndKeysIsLoggedAsTheEnginePlaysIt) {
     const platform::RgbImage score = snapshot("score.png");
     EXPECT_EQ(pixel(score, 90, 80), kBlack);
     EXPECT_EQ(pixel(score, 372, 150), kWhite);
+    // Framed as the message windows: the white sheet from (100, 100) to
+    // (375, 230) inside the light grey rectangle (95, 90)-(380, 240).
+    EXPECT_EQ(pixel(score, 374, 228), kWhite);
+    EXPECT_EQ(pixel(score, 95, 235), kLightGrey);
+    EXPECT_EQ(pixel(score, 375, 235), kBlack);
     EXPECT_TRUE(same_region(score, snapshot("score_shown.png"), 90, 80, 388, 250));
 }
 
@@ -222,7 +227,7 @@ TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
 
 // --- the options window ------------------------------------------------------
 
-constexpr std::uint32_t kLightGrey = 0xAAAAAA, kBlue = 0x0000AA;
+constexpr std::uint32_t kBlue = 0x0000AA;
 
 TEST_F(ZankTable, OptionsChangedAndSavedAreReadBackBySecondRun) {
     ASSERT_EQ(run_script("options_save.txt"), 0);
