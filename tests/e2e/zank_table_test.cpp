@@ -191,6 +191,19 @@ TEST_F(ZankTable, GameNumberPromptFullFieldEnterAndEmptyField) {
     EXPECT_TRUE(same_region(dealt, after, 520, 304, 624, 318)) << "the game number";
 }
 
+TEST_F(ZankTable, SortCyclesThroughThreeOrders) {
+    ASSERT_EQ(run_script("sort.txt"), 0);
+    const platform::RgbImage dealt = snapshot("dealt.png");
+    const platform::RgbImage by_number = snapshot("sort1.png"), by_sets = snapshot("sort2.png");
+    const platform::RgbImage by_strength = snapshot("sort3.png"), again = snapshot("sort4.png");
+    // The deal lays the hand out in strength order.
+    EXPECT_FALSE(same_region(dealt, by_number, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_FALSE(same_region(by_number, by_sets, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_FALSE(same_region(by_sets, by_strength, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_TRUE(same_region(dealt, by_strength, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_TRUE(same_region(by_number, again, kHandX1, kHandY1, kHandX2, kHandY2));
+}
+
 TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
     ASSERT_EQ(run_script("drag_to_other_hand.txt"), 0);
     const platform::RgbImage before = snapshot("before.png");
@@ -209,6 +222,31 @@ TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
     EXPECT_TRUE(blank);
     EXPECT_TRUE(same_region(before, after, kHandX1, kHandY1, kHandX2, kHandY2));
     EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
+}
+
+TEST_F(ZankTable, FirstRunWritesTheSettingsAfterTheTitleWindow) {
+    fs::remove(dir_ / "zank.usr");
+    ASSERT_EQ(run_script("title_only.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "zank.usr")) << "not before the title window's OK";
+    // The title window at (160, 120)-(520, 290): white, with black
+    // rectangles inset 3 and 5 pixels.
+    const platform::RgbImage title = snapshot("title.png");
+    EXPECT_EQ(pixel(title, 161, 200), kWhite);
+    EXPECT_EQ(pixel(title, 163, 200), kBlack);
+    EXPECT_EQ(pixel(title, 164, 200), kWhite);
+    EXPECT_EQ(pixel(title, 165, 200), kBlack);
+    EXPECT_EQ(pixel(title, 515, 200), kBlack);
+
+    ASSERT_EQ(run_script("quit.txt"), 0);
+    const std::string saved = slurp(dir_ / "zank.usr");
+    ASSERT_EQ(saved.size(), zank::kSettingsSize);
+    const zank::Settings defaults;
+    const zank::Settings read = zank::decode_settings(
+        std::span<const std::uint8_t, zank::kSettingsSize>(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()));
+    EXPECT_EQ(read.names, defaults.names);
+    EXPECT_EQ(read.human, defaults.human);
+    EXPECT_EQ(read.goal, 100);
+    EXPECT_TRUE(read.music_on);
 }
 
 TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
