@@ -141,8 +141,9 @@ const kGameLogByte = 123, kMusicByte = 124;
 
 // The options window, opened with F2 once the first deal waits for the
 // player (pressed again while a deal still runs); the native scripts take its
-// snapshot 400 ms after F2.
-const kOptionsPanel = [120, 150, 250, 320];
+// snapshot 400 ms after F2.  Compared up to its right edge: beyond lie the
+// cards of the first deal, which comes from the clock.
+const kOptionsPanel = [120, 150, 248, 320];
 async function openOptions(page, native) {
   for (let tries = 0; ; ++tries) {
     await page.keyboard.press('F2');
