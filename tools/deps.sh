@@ -4,7 +4,7 @@
 # needs instead (Emscripten, tools/web.sh).  With --ci also what the whole
 # test run needs: clang and libFuzzer for the fuzz targets, FreeType and the
 # source fonts for the generated-data check, the browser build and Chromium
-# for its tests (tests/web/run.sh; Node.js and npm come with the machine).
+# for its tests (tests/web/run.sh, which installs Node.js and npm when missing).
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
 if [ "${1:-}" = --web ]; then

@@ -15,9 +15,14 @@ fi
 if ! command -v npm >/dev/null || ! command -v node >/dev/null; then
   sudo=""
   [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq nodejs npm
 fi
 native=$(cd "$native" && pwd)
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 cd tests/web
-ZK_NATIVE_BUILD=$native node --test --test-concurrency=1 ./*.test.mjs
+# One test file at a time, each with its browser (Node.js 18, Debian 12's,
+# runs the files one by one anyway and knows no such switch).
+serial=()
+if node -e 'process.exit(+process.versions.node.split(".")[0] >= 20 ? 0 : 1)'; then serial=(--test-concurrency=1); fi
+ZK_NATIVE_BUILD=$native node --test "${serial[@]}" ./*.test.mjs
