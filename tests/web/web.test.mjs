@@ -309,7 +309,9 @@ describe('printing in the browser', () => {
 });
 
 // kestrin's menus: a title in the bar, then an entry of its menu.
-const kOptionTitleX = 150;
+const kFileTitleX = 100, kOptionTitleX = 150;
+// The board's frame with its TILES and MOVES boxes (not the clock).
+const kBoard = [134, 40, 483, 297];
 const entryY = (entry) => 24 + 14 * (entry - 1);
 const chooseLines = (titleX, entry) => [`+300 move ${titleX} 8`, `+300 click left ${titleX + 20} ${entryY(entry)}`];
 async function choose(page, titleX, entry) {
@@ -349,6 +351,70 @@ describe('kestrin in the browser', () => {
       await move(page, 600, 200);
       await enterGame(page, ['2', '5']);
       await expectScreen(page, native, ['board-3.png', 'board-4.png', 'board-5.png', 'board-6.png']);
+      assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('a game saved through the file window is there after a reload and loads with forward play', async () => {
+    // Game 25, three pairs taken (tiles 88 106, 136 139, 100 137), saved as
+    // "mygame" (".sav" added); the board at the save is the native one's.
+    const pairs = [[266, 107], [266, 164], [278, 180], [326, 180], [266, 145], [294, 180]];
+    const native = runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('25'),
+      '+3000 move 600 200', ...pairs.map(([x, y]) => `+300 click left ${x} ${y}`), '+300 move 600 200',
+      '+300 snapshot saved.png', '+100 quit', ''].join('\n'));
+    const browser = await openBrowser();
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'kestrin.html');
+      await page.waitForTimeout(500);
+      await click(page, 390, 193);
+      await page.waitForTimeout(3500);
+      await move(page, 600, 200);
+      await enterGame(page, ['2', '5']);
+      for (const [x, y] of pairs) {
+        await page.waitForTimeout(300);
+        await click(page, x, y);
+      }
+      await page.waitForTimeout(300);
+      await move(page, 600, 200);
+      await expectScreen(page, native, ['saved.png'], { rect: kBoard });
+      // File, Save current Game: the name typed into the file window, OK.
+      await choose(page, kFileTitleX, 4);
+      await page.waitForTimeout(1000);
+      await click(page, 310, 101);
+      await page.waitForTimeout(200);
+      await move(page, 600, 200);
+      await typeKeys(page, ['m', 'y', 'g', 'a', 'm', 'e', 'Enter']);
+      await page.waitForTimeout(300);
+      await click(page, 340, 173);
+      await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/mygame.sav').exists);
+      await filesSaved(page);
+      const saved = await storedFile(page, 'mygame.sav');
+      assert.equal(saved?.length, 170);
+
+      // After a reload: File, Load Game, the file in the list's first row,
+      // OK, and OK to the forward play question; the same board again.
+      await page.reload();
+      await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
+      assert.deepEqual(await storedFile(page, 'mygame.sav'), saved);
+      await page.waitForTimeout(500);
+      await click(page, 390, 193);
+      await page.waitForTimeout(3500);
+      await move(page, 600, 200);
+      await choose(page, kFileTitleX, 3);
+      await page.waitForTimeout(1000);
+      await click(page, 180, 104);
+      await page.waitForTimeout(300);
+      await click(page, 340, 173);
+      await page.waitForTimeout(4000);
+      await move(page, 600, 200);
+      await page.waitForTimeout(100);
+      await click(page, 352, 205);
+      await page.waitForTimeout(2000);
+      await move(page, 600, 200);
+      await expectScreen(page, native, ['saved.png'], { rect: kBoard });
       assert.deepEqual(browser.messages, []);
     } finally {
       await browser.close();
