@@ -156,6 +156,21 @@ async function openOptions(page, native) {
   }
 }
 
+// AUTO (F1) once the deal waits for the player: it plays the player's hand
+// at once.  A busy page can show the dealt table before the program takes
+// keys again, so F1 is pressed until the hand changes.
+const kPlayerHand = [125, 244, 495, 345];
+async function startAuto(page) {
+  for (let tries = 0; ; ++tries) {
+    const before = await canvasPixels(page);
+    await page.keyboard.press('F1');
+    for (const end = Date.now() + 3000; Date.now() < end; await page.waitForTimeout(100)) {
+      if (difference(before, await canvasPixels(page), kPlayerHand) !== null) return;
+    }
+    assert.ok(tries < 5, 'AUTO does not start');
+  }
+}
+
 // GOALS: 100 taken back, 250 typed, Enter; then SAVE.
 const goalKeys = ['Backspace', 'Backspace', 'Backspace', '2', '5', '0'];
 const kGoalWindow = [200, 121, 357, 183];
@@ -222,7 +237,7 @@ describe('zank\'s files in the browser', () => {
       await typeKeys(page, keys);
       await move(page, 600, 200);
       await expectScreen(page, native, phases('dealt'));
-      await page.keyboard.press('F1');
+      await startAuto(page);
       await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/ZANK.LOG').exists, null,
                                  { timeout: 120000, polling: 500 });
       // A click ends AUTO: the next deal waits for the player.
@@ -314,19 +329,49 @@ const kFileTitleX = 100, kOptionTitleX = 150;
 const kBoard = [134, 40, 483, 297];
 const entryY = (entry) => 24 + 14 * (entry - 1);
 const chooseLines = (titleX, entry) => [`+300 move ${titleX} 8`, `+300 click left ${titleX + 20} ${entryY(entry)}`];
+// The entry is clicked once the menu is seen open: the program answers the
+// pointer later while it still plays a figure (a page in a busy machine is
+// slower), and the pointer is moved off the title and back until it does.
 async function choose(page, titleX, entry) {
-  await page.waitForTimeout(300);
-  await move(page, titleX, 8);
+  const rows = [titleX + 5, entryY(1) - 4, titleX + 35, entryY(entry) + 4];
+  for (let tries = 0; ; ++tries) {
+    await page.waitForTimeout(300);
+    const before = await canvasPixels(page);
+    await move(page, titleX, 8);
+    let open = false;
+    for (const end = Date.now() + 1500; !open && Date.now() < end; await page.waitForTimeout(100)) {
+      open = difference(before, await canvasPixels(page), rows) !== null;
+    }
+    if (open) break;
+    assert.ok(tries < 5, `the menu at ${titleX} does not open`);
+    await move(page, 600, 200);
+  }
   await page.waitForTimeout(300);
   await click(page, titleX + 20, entryY(entry));
 }
 // The game number prompt: Backspaces empty the entry, then the digits, OK.
-const gameLines = (digits) => ['+300 click left 570 333', '+600 key Backspace',
+const gameLines = (digits) => ['+300 click left 570 333', '+500 snapshot prompt.png', '+100 key Backspace',
   ...Array(10).fill('+60 key Backspace'), ...[...digits].map((d) => `+60 key ${d}`), '+300 click left 430 310'];
+// The prompt's title, the same whatever game is shown (the native program's,
+// taken once).
+const kKestrinPromptTitle = [402, 251, 556, 268];
+let kestrinPrompt = null;
 async function enterGame(page, digits) {
-  await page.waitForTimeout(300);
-  await click(page, 570, 333);
-  await page.waitForTimeout(600);
+  kestrinPrompt ??= runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('1'),
+                                          '+100 quit', ''].join('\n'));
+  // The prompt is clicked until it opens: a click while the first game is
+  // still being dealt (a page in a busy machine is slower) is not taken.
+  for (let tries = 0; ; ++tries) {
+    await page.waitForTimeout(300);
+    await click(page, 570, 333);
+    try {
+      await expectScreen(page, kestrinPrompt, ['prompt.png'], { rect: kKestrinPromptTitle, timeout: 1500 });
+      break;
+    } catch (e) {
+      if (tries === 5) throw e;
+    }
+  }
+  await page.waitForTimeout(100);
   await typeKeys(page, [...Array(11).fill('Backspace'), ...digits]);
   await page.waitForTimeout(300);
   await click(page, 430, 310);
@@ -429,8 +474,8 @@ describe('kestrin in the browser', () => {
       await page.waitForTimeout(500);
       await click(page, 390, 193);
       await page.waitForTimeout(3500);
-      await choose(page, kOptionTitleX, 9);  // Ctrl-Break AutoSave On
       await enterGame(page, ['1']);           // its search would run for an hour
+      await choose(page, kOptionTitleX, 9);  // Ctrl-Break AutoSave On
       await choose(page, kOptionTitleX, 3);  // Run Tile Completion
       await page.waitForTimeout(600);
       await click(page, 352, 205);
