@@ -276,6 +276,12 @@ bool select_tile(Game& game, int p) {
     return true;
 }
 
+bool pair_matches(const Board& board, int p, int q) {
+    if (!in_range(p) || !in_range(q) || p == q) return false;
+    return board.present[static_cast<std::size_t>(q)] && is_free(board, q) &&
+           board.kind[static_cast<std::size_t>(q)] == board.kind[static_cast<std::size_t>(p)];
+}
+
 SecondClick second_click(Game& game, int p, ClickTarget target, int q) {
     if (target == ClickTarget::Tile && q == p) {
         target = ClickTarget::SelectedTile;
@@ -294,9 +300,7 @@ SecondClick second_click(Game& game, int p, ClickTarget target, int q) {
         game.effects->tone(kBeepHz, 1, 50);
         return SecondClick::Beeped;
     }
-    const Board& board = game.board;
-    if (!board.present[static_cast<std::size_t>(q)] || !is_free(board, q) ||
-        board.kind[static_cast<std::size_t>(q)] != board.kind[static_cast<std::size_t>(p)]) {
+    if (!pair_matches(game.board, p, q)) {
         game.effects->show_message(p, kTilesDoNotMatch);
         return SecondClick::Mismatch;
     }

@@ -153,13 +153,18 @@ inline constexpr std::string_view kTilesDoNotMatch = "Tiles DO NOT Match!";
 // otherwise the blocked message is shown.
 bool select_tile(Game& game, int p);
 
+// Whether a second click on the tile at q takes it with the selected p:
+// q is another tile, present, free and of p's kind.
+bool pair_matches(const Board& board, int p, int q);
+
 // Where the second click of a selection landed.
 enum class ClickTarget { Nothing, SelectedTile, OtherFrame, Tile };
 enum class SecondClick { Ended, Beeped, Mismatch, Removed };
 // The second click of a selection of p: on a tile q (target tile), q is
 // taken with p when free and of p's kind, otherwise the mismatch message.
-// The caller shows p's tile again (if the blink hid it) before calling, so
-// that the removal hides a shown tile.
+// Before a removal (pair_matches) the caller shows p's tile again if the
+// blink hid it, so that the removal hides a shown tile; a refused pair keeps
+// the blink's state while its message is up.
 SecondClick second_click(Game& game, int p, ClickTarget target, int q = 0);
 
 // ---- the clock ----

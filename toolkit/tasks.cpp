@@ -10,6 +10,7 @@ namespace {
 
 Task* g_tasks = nullptr;
 AreaProcedure g_break = &none_procedure;
+CloseProcedure g_script_over = nullptr;
 
 bool in_list(const Task* t) {
     for (const Task* p = g_tasks; p != nullptr; p = p->next) {
@@ -65,9 +66,16 @@ const Task* task_list() { return g_tasks; }
 void set_break_procedure(AreaProcedure procedure) { g_break = procedure != nullptr ? procedure : &none_procedure; }
 AreaProcedure break_procedure() { return g_break; }
 
+void set_script_over_procedure(CloseProcedure p) { g_script_over = p; }
+
 void run_supervisor_pass() {
     pump_input();
     handle_close_request();
+    if (g_script_over != nullptr && input_script_over()) {
+        const CloseProcedure p = g_script_over;
+        g_script_over = nullptr;
+        p();
+    }
     if (supervisor_flags().break_flag != 0 && g_break != &none_procedure) {
         const AreaProcedure old = g_break;
         g_break = &none_procedure;
@@ -116,6 +124,7 @@ void forget_tasks() {
         free_record(t);
     }
     g_break = &none_procedure;
+    g_script_over = nullptr;
 }
 
 }  // namespace toolkit

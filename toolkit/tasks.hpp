@@ -31,6 +31,12 @@ const Task* task_list();
 void set_break_procedure(AreaProcedure procedure);
 AreaProcedure break_procedure();
 
+// A headless run whose input script is over (input_script_over): the
+// procedure is called from the next supervisor pass, so that a program
+// waiting in a window of the toolkit ends instead of waiting for ever.  None
+// by default.
+void set_script_over_procedure(CloseProcedure p);
+
 // One pass: a safe point for input, then the break procedure, then the tasks
 // whose counters fired.
 void run_supervisor_pass();

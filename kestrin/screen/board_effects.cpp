@@ -154,7 +154,7 @@ void BoardEffects::close_game_frames() {
     s.title_box = nullptr;
 }
 
-void BoardEffects::show_game_number(std::int32_t number) { draw_game_number(board_screen().number_box, &number); }
+void BoardEffects::show_game_number(std::int32_t number) { draw_game_number(board_screen().number_box, number); }
 
 void BoardEffects::player_name_changed() { draw_name_box(); }
 
@@ -288,14 +288,12 @@ void draw_tiles_and_moves_labels() {
     }
 }
 
-void draw_game_number(const toolkit::Frame* box, const std::int32_t* number) {
+void draw_game_number(const toolkit::Frame* box, std::int32_t number) {
     if (box == nullptr) return;
     toolkit::begin_frame_drawing_all(const_cast<Frame*>(box));
     draw_box_over(box);
     write_text(box->x1 + 50, box->y1 + 2, 0, "GAME NUMBER", graphics::SmallFont, Align::CentreTop);
-    if (number != nullptr) {
-        write_text(box->x1 + 50, box->y1 + 9, 0, std::to_string(*number), graphics::StandardFont, Align::CentreTop);
-    }
+    write_text(box->x1 + 50, box->y1 + 9, 0, std::to_string(number), graphics::StandardFont, Align::CentreTop);
     toolkit::end_frame_drawing();
 }
 

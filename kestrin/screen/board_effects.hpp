@@ -51,8 +51,8 @@ BoardEffects& board_effects();
 
 // TILES and MOVES: the label once, the number on every update.
 void draw_tiles_and_moves_labels();
-// The game number box: label and number (no number before the first game).
-void draw_game_number(const toolkit::Frame* box, const std::int32_t* number);
+// The game number box: label and number (0 before the first game).
+void draw_game_number(const toolkit::Frame* box, std::int32_t number);
 // The player name in the name box.
 void draw_name_box();
 // The clock's text in the clock box.

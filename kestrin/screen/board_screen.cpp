@@ -99,6 +99,18 @@ SavedDrawingState::~SavedDrawingState() {
 
 // ---- waiting for the mouse ----
 
+PointerShownOnMove::PointerShownOnMove() {
+    const toolkit::PointerReading pr = toolkit::read_pointer();
+    x_ = pr.x;
+    y_ = pr.y;
+}
+
+void PointerShownOnMove::poll() {
+    if (toolkit::pointer_state().pointer_shown != 0) return;
+    const toolkit::PointerReading pr = toolkit::read_pointer();
+    if (pr.x != x_ || pr.y != y_) toolkit::show_pointer();
+}
+
 void wait_until_no_button() {
     while (toolkit::read_pointer().buttons != 0) {
         if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) {
@@ -112,13 +124,17 @@ std::uint16_t wait_until_button() {
     for (;;) {
         const std::uint16_t buttons = toolkit::read_pointer().buttons;
         if (buttons != 0) return buttons;
-        end_if_script_over();
+        end_if_no_button_can_come();
         toolkit::wait_for_input(1);
     }
 }
 
 void end_if_script_over() {
     if (toolkit::input_script_over()) quit();
+}
+
+void end_if_no_button_can_come() {
+    if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) quit();
 }
 
 // ---- keys ----

@@ -125,6 +125,21 @@ std::uint16_t wait_until_button();
 // input script is over (toolkit::input_script_over) the program ends as by
 // "Quit".
 void end_if_script_over();
+// The same for a loop that waits for a mouse button and reads no key: a key
+// left waiting does not keep it alive.
+void end_if_no_button_can_come();
+
+// A dialog that hides the pointer while it waits (the game number prompt,
+// the name entry) shows it again once the mouse moves, so that the player
+// can find the OK button.  Made where the wait begins; poll() on every turn.
+class PointerShownOnMove {
+public:
+    PointerShownOnMove();
+    void poll();
+
+private:
+    std::int16_t x_, y_;
+};
 
 // ---- keys in the keyboard buffer ----
 

@@ -54,10 +54,10 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     Game& g = game();
     GameNumberEntry entry = game_number_entry(static_cast<std::int32_t>(g.random->state));
     draw_cells(prompt, entry);
-    // The pointer stays visible while the entry waits for its OK.
-    toolkit::show_pointer();
+    PointerShownOnMove pointer;
     while (toolkit::poll_click(prompt) != ok) {
         end_if_script_over();
+        pointer.poll();
         if (!key_in_buffer()) continue;
         const std::uint16_t key = read_buffered_key();
         const auto ch = static_cast<char>(key & 0xFF);

@@ -83,7 +83,7 @@ void open_table() {
     s.clock_box = open_panel(kClockRect);
     write_text(9, 28, 0, "00:00", graphics::StandardFont);
     s.number_box = open_frame(kNumberRect);
-    draw_game_number(s.number_box, nullptr);
+    draw_game_number(s.number_box, s.game.state.game_number);
     toolkit::define_click_area(s.number_box, 0, 0, u16(kNumberRect.x2 - kNumberRect.x1),
                                u16(kNumberRect.y2 - kNumberRect.y1), true, &ask_game_number, false);
     toolkit::frame_set_movable(s.number_box, false);
@@ -200,6 +200,9 @@ void open_main_screen() {
     s.menu_bar = open_menu_bar();
     // 8. Ctrl-Break quits.
     toolkit::set_break_procedure(&quit_command);
+    // A headless run whose script is over ends as by Quit, also from inside
+    // a window of the toolkit.
+    toolkit::set_script_over_procedure(&quit);
     // 9. The buttons and boxes, the clock, the new-game button.
     open_table();
     s.game.state.elapsed_seconds = 0;

@@ -35,7 +35,7 @@ public:
             }
             const toolkit::PointerReading pr = toolkit::read_pointer();
             if (pr.buttons != 0) return pr;
-            end_if_script_over();
+            end_if_no_button_can_come();
             toolkit::wait_for_input(1);
         }
     }
@@ -106,7 +106,7 @@ std::uint16_t tile_click(Frame* frame, ClickArea*) {
     } else if (const int q = position_of_frame(under); q == 0) {
         second_click(g, p, ClickTarget::OtherFrame);
     } else {
-        blink.show();
+        if (pair_matches(g.board, p, q)) blink.show();
         second_click(g, p, ClickTarget::Tile, q);
     }
     blink.show();

@@ -76,10 +76,14 @@ TEST_F(KestrinScreen, PairsByClicks) {
     const kestrin::Point p144 = kestrin::home_point(144);
     const Snapshot mismatch = snapshot(r, "mismatch.png");
     EXPECT_GT(mismatch.count(4, p144.x + 26, p144.y + 24, p144.x + 170, p144.y + 39), 40);
-
-    // The pair is gone, the tiles under it show.
+    // 144 was clicked again while its blink had hidden it: it stays hidden
+    // while the message is up, and is shown when the message has gone.
     const Snapshot board = snapshot(r, "board.png");
     const Snapshot removed = snapshot(r, "removed.png");
+    EXPECT_NE(mismatch.block(p144.x, p144.y, 21, 23), board.block(p144.x, p144.y, 21, 23));
+    EXPECT_EQ(removed.block(p144.x, p144.y, 21, 23), board.block(p144.x, p144.y, 21, 23));
+
+    // The pair is gone, the tiles under it show.
     for (int p : {136, 139}) {
         const kestrin::Point h = kestrin::home_point(p);
         EXPECT_NE(board.block(h.x, h.y, 21, 23), removed.block(h.x, h.y, 21, 23)) << p;
@@ -130,6 +134,8 @@ TEST_F(KestrinScreen, MenuEntriesWaitForTheFirstGame) {
     const Snapshot file_before = snapshot(r, "file_before.png");
     const Snapshot option_before = snapshot(r, "option_before.png");
     const Snapshot file_after = snapshot(r, "file_after.png");
+    // The game number box has its number, 0 before the first deal.
+    EXPECT_GT(file_before.count(0, 560, 329, 580, 342), 10);
     EXPECT_GT(row(file_before, 0, 1), 30);   // Start New Game
     for (int entry : {2, 4}) {               // Replay Same Game, Save current Game
         EXPECT_EQ(row(file_before, 0, entry), 0) << entry;
@@ -240,6 +246,85 @@ TEST_F(KestrinScreen, QuitAndCtrlBreak) {
         if (c.end == End::two_breaks) {
             EXPECT_NE(r.outcome.out.find("Kestrin"), std::string::npos) << r.outcome.out;
         }
+    }
+}
+
+// The game number prompt: the box gives way to it, its cells show the entry
+// (Enter and letters are refused), the pointer stays hidden until the mouse
+// moves, and OK deals the number typed.
+TEST_F(KestrinScreen, GameNumberPrompt) {
+    Script s;
+    start(s);
+    s.then(300, "click left " + point(600, 340));  // the game number box, beside the prompt
+    s.then(600, "key Backspace");
+    for (int i = 0; i < 10; ++i) s.then(60, "key Backspace");
+    for (const char* key : {"2", "5", "Enter", "A"}) s.then(60, std::string("key ") + key);
+    s.then(300, "snapshot prompt.png");
+    s.then(100, "move " + point(590, 300));
+    s.then(300, "snapshot moved.png");
+    s.then(100, "click left " + point(430, 310));
+    s.then(3000, "move " + point(600, 200));
+    s.then(100, "snapshot dealt.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    // The desktop's checks where nothing lies over it.
+    auto desktop = [](const Snapshot& shot, int x1, int y1, int x2, int y2) {
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x < x2; ++x) {
+                if (shot.at(x, y) == shot.at(x + 1, y)) return false;
+            }
+        }
+        return true;
+    };
+    const Snapshot prompt = snapshot(r, "prompt.png");
+    const Snapshot moved = snapshot(r, "moved.png");
+    const Snapshot dealt = snapshot(r, "dealt.png");
+    // The box is hidden and the pointer over it is not drawn.
+    EXPECT_TRUE(desktop(prompt, 565, 320, 624, 347));
+    EXPECT_FALSE(desktop(dealt, 565, 320, 624, 347));
+    // Eleven cells from (411, 270), 13 pixels apart: nine blank, then 2, 5.
+    EXPECT_EQ(prompt.at(411, 270), platform::standard_palette(0));
+    for (int i = 0; i < 11; ++i) {
+        const int x = 411 + 13 * i;
+        EXPECT_EQ(prompt.at(x + 5, 271), platform::standard_palette(15)) << i;
+        EXPECT_EQ(prompt.count(0, x + 1, 271, x + 9, 282) > 0, i >= 9) << i;
+    }
+    // Once the mouse moves the pointer shows where it is.
+    EXPECT_TRUE(desktop(prompt, 585, 295, 620, 315));
+    EXPECT_FALSE(desktop(moved, 585, 295, 620, 315));
+}
+
+// A headless run whose script is over ends as by Quit wherever the program
+// waits: in a menu, in a window of the toolkit, with a key left unread.
+TEST_F(KestrinScreen, ScriptOverEndsTheRun) {
+    enum class Left { menu, window, key };
+    for (Left left : {Left::menu, Left::window, Left::key}) {
+        SCOPED_TRACE(static_cast<int>(left));
+        Script s;
+        start(s);
+        choose(s, kOptionTitleX, 10);  // "  Game Logging On"
+        enter_game(s, kClearedGame);
+        s.then(200, "click left " + tile(139));
+        s.then(300, "click left " + tile(136));
+        switch (left) {
+        case Left::menu:
+            s.then(300, "move " + point(kOptionTitleX, 8));
+            break;
+        case Left::window:
+            choose(s, kOptionTitleX, 13);  // "  Set Sound Duration "
+            break;
+        case Left::key:
+            s.then(300, "click left " + tile(32));  // blocked: the message waits for a button
+            s.then(600, "key Escape");
+            break;
+        }
+        const Played r = run_kestrin(s);
+        EXPECT_EQ(r.outcome.code, 0) << r.outcome.err;
+        // The game left gets its log line.
+        const std::vector<std::string> log = lines(r.file("KESTRIN.LOG"));
+        ASSERT_EQ(log.size(), 3u);
+        EXPECT_EQ(log[2].substr(56), "    N/A\r");
     }
 }
 

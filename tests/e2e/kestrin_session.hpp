@@ -108,8 +108,9 @@ protected:
         Played r;
         r.dir = dir;
         std::ofstream(r.dir / "script.txt") << script.text();
-        r.outcome = test_support::run("cd '" + r.dir.string() + "' && " + KESTRIN_EXE + " --headless " + switches +
-                                      " --script script.txt");
+        // A run that hangs ends with the code of timeout, 124.
+        r.outcome = test_support::run("cd '" + r.dir.string() + "' && timeout 120 " + KESTRIN_EXE + " --headless " +
+                                      switches + " --script script.txt");
         return r;
     }
     void TearDown() override {

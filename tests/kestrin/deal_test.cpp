@@ -38,6 +38,28 @@ TEST(Deal, KnownGameNumbers) {
     EXPECT_EQ(g1.state_after, -445446559);
 }
 
+// MOVES on a fresh board counts the pairs that can be taken, not moves made:
+// game 25 (the board of the pictures) shows 14.  Counted here by hand over
+// the 35 tiles that are free when all are present.
+TEST(Deal, FreshBoardMovesCountsThePairsOfTheFreeTiles) {
+    Game game;
+    vmem::Random random{25};
+    game.random = &random;
+    kestrin::deal_layout(game);
+    constexpr std::array<int, 35> kFree = {1,   12,  13,  20,  21,  30,  31,  57,  58,  67,  68,  75,
+                                           76,  87,  88,  93,  94,  99,  100, 105, 106, 111, 112, 117,
+                                           118, 123, 124, 127, 128, 131, 132, 135, 136, 139, 144};
+    int pairs = 0;
+    for (std::size_t i = 0; i < kFree.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j) {
+            pairs += game.board.kind[static_cast<std::size_t>(kFree[i])] ==
+                     game.board.kind[static_cast<std::size_t>(kFree[j])];
+        }
+    }
+    EXPECT_EQ(pairs, 14);
+    EXPECT_EQ(kestrin::candidate_pair_count(game.board), 14);
+}
+
 TEST(Deal, KindCountsAndRepeatability) {
     for (std::uint32_t number : {0u, 1u, 0x80000000u, 123456789u}) {
         Game a;
