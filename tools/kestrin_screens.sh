@@ -9,12 +9,23 @@ exe="$(pwd)/${1:-build}/kestrin"
 out="$(pwd)/docs/screens"
 [ -x "$exe" ] || { echo "kestrin_screens: build kestrin first ($exe)" >&2; exit 2; }
 mkdir -p "$out"
-work=$(mktemp -d)
+# A folder of a fixed name: the file window shows its path in its title.
+work="${TMPDIR:-/tmp}/kestrin-games"
+rm -rf "$work"
+mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
 # Runs kestrin on the script (standard input) in an empty folder.
 run() {
     rm -rf "$work"/*
+    cat >"$work/script.txt"
+    (cd "$work" && "$exe" --headless "$@" --script script.txt >/dev/null)
+}
+
+# The same with one file in the folder that is not a saved game.
+run_with_notes() {
+    rm -rf "$work"/*
+    printf 'Not a saved game.\n' >"$work/notes.sav"
     cat >"$work/script.txt"
     (cd "$work" && "$exe" --headless "$@" --script script.txt >/dev/null)
 }
@@ -96,6 +107,78 @@ enter_game() {  # time number
     echo "16100 quit"
 } | run
 
+# Saved games: the file window of "Save current Game", the file error box for
+# a file that is not a saved game, and the forward play question of "Load
+# Game".
+save_game() {  # time: the file window, the name typed, OK
+    local t=$1
+    echo "$t move 100 8"
+    echo "$((t + 300)) click left 120 66"
+    echo "$((t + 1300)) click left 310 101"
+    echo "$((t + 1400)) move 400 250"
+    t=$((t + 1500))
+    for c in m y g a m e; do echo "$t key $c"; t=$((t + 60)); done
+    echo "$t key Enter"
+}
+{
+    echo "500 click left 390 193"
+    enter_game 4000 25
+    # Three pairs of a line that clears game 25.
+    echo "8000 click left 266 107"
+    echo "8300 click left 266 164"
+    echo "8600 click left 278 180"
+    echo "8900 click left 326 180"
+    echo "9200 click left 266 145"
+    echo "9500 click left 294 180"
+    save_game 10000
+    echo "12200 snapshot $out/kestrin-file-window.png"
+    echo "12300 click left 340 173"
+    # Saving over notes.sav (the second row) is refused.
+    echo "13500 move 100 8"
+    echo "13800 click left 120 66"
+    echo "14800 click left 180 116"
+    echo "15100 click left 340 173"
+    echo "16000 snapshot $out/kestrin-file-error.png"
+    echo "16100 click left 352 205"
+    # Loading mygame.sav (the first row) asks for forward play.
+    echo "17000 move 100 8"
+    echo "17300 click left 120 52"
+    echo "18300 click left 180 104"
+    echo "18600 click left 340 173"
+    echo "23000 snapshot $out/kestrin-forward-play.png"
+    echo "23100 click left 352 205"
+    echo "25000 quit"
+} | run_with_notes
+
+# The name dialog with a name being typed.
+{
+    echo "500 click left 390 193"
+    enter_game 4000 25
+    echo "8000 move 100 8"
+    echo "8300 click left 120 94"
+    t=9800
+    for _ in $(seq 6); do echo "$t key Backspace"; t=$((t + 60)); done
+    for c in k e s t r; do echo "$t key $c"; t=$((t + 60)); done
+    echo "$((t + 300)) snapshot $out/kestrin-name.png"
+    echo "$((t + 400)) quit"
+} | run
+
+# The help pages, turned with NEXT.
+{
+    echo "500 click left 390 193"
+    enter_game 4000 25
+    echo "8000 move 40 8"
+    echo "8300 click left 60 24"
+    echo "9800 snapshot $out/kestrin-help-1.png"
+    t=9900
+    for page in 2 3 4 5; do
+        echo "$t click left 581 320"
+        echo "$((t + 700)) snapshot $out/kestrin-help-$page.png"
+        t=$((t + 800))
+    done
+    echo "$t quit"
+} | run
+
 # The monochrome screen.
 {
     echo "500 click left 390 193"
@@ -104,6 +187,19 @@ enter_game() {  # time number
     echo "9100 snapshot $out/kestrin-monochrome.png"
     echo "9200 move 150 8"
     echo "9500 snapshot $out/kestrin-monochrome-menu.png"
-    echo "9600 quit"
-} | run /HGC
+    # The help's tile page, the name dialog and the file window.
+    echo "9600 move 40 8"
+    echo "9900 click left 60 24"
+    echo "11400 click left 581 320"
+    echo "12100 snapshot $out/kestrin-monochrome-help.png"
+    echo "12200 click left 481 320"
+    echo "13500 move 100 8"
+    echo "13800 click left 120 94"
+    echo "15400 snapshot $out/kestrin-monochrome-name.png"
+    echo "15500 click left 450 186"
+    echo "17000 move 100 8"
+    echo "17300 click left 120 52"
+    echo "18300 snapshot $out/kestrin-monochrome-file-window.png"
+    echo "18400 quit"
+} | run_with_notes /HGC
 echo "kestrin_screens: pictures in $out"

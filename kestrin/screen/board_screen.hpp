@@ -50,6 +50,8 @@ struct BoardScreen {
     Game game;
     bool options_loaded = false;
     bool autostart = false;
+    // "  Winnable Games Only" (kept in a file of its own).
+    bool winnable_only = false;
 
     toolkit::Frame* board = nullptr;
     toolkit::Frame* menu_bar = nullptr;

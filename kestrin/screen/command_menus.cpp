@@ -3,6 +3,7 @@
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/modes.hpp"
 #include "kestrin/screen/board_effects.hpp"
+#include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/help_pages.hpp"
 #include "kestrin/screen/main_screen.hpp"
@@ -81,12 +82,15 @@ void build_menus() {
                                              kSeparator1,
                                              {"  Set Mouse Sensitivity  ", true, &set_mouse_sensitivity_command},
                                              {"  Set Sound Duration ", true, &set_sound_duration_command},
+                                             kSeparator1,
+                                             {"  Winnable Games Only", true, &toggle_winnable_only},
                                          });
     const Settings& s = game().settings;
     toolkit::set_menu_check(kOptionMenu, kPopdownEntry, s.bar_menu_popdown != 0);
     toolkit::set_menu_check(kOptionMenu, kSoundEntry, s.sound_on != 0);
     toolkit::set_menu_check(kOptionMenu, kAutosaveEntry, s.ctrl_break_autosave != 0);
     toolkit::set_menu_check(kOptionMenu, kLoggingEntry, s.game_logging != 0);
+    toolkit::set_menu_check(kOptionMenu, kWinnableEntry, board_screen().winnable_only);
 }
 
 toolkit::Frame* open_menu_bar() {
@@ -129,6 +133,15 @@ std::uint16_t toggle_autosave(Frame*, ClickArea*) {
 
 std::uint16_t toggle_logging(Frame*, ClickArea*) {
     toolkit::set_menu_check(kOptionMenu, kLoggingEntry, flip(game().settings.game_logging));
+    return 1;
+}
+
+std::uint16_t toggle_winnable_only(Frame*, ClickArea*) {
+    BoardScreen& s = board_screen();
+    s.winnable_only = !s.winnable_only;
+    toolkit::set_menu_check(kOptionMenu, kWinnableEntry, s.winnable_only);
+    // Kept in a file of its own at once; the options record stays as it is.
+    kestrin::write_winnable_only(s.game.directory / kWinnableOnlyFileName, s.winnable_only);
     return 1;
 }
 

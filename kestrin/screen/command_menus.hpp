@@ -15,6 +15,8 @@ inline constexpr int kKestrinMenu = 1, kFileMenu = 2, kOptionMenu = 3;
 // Entries of the Option menu.
 inline constexpr int kTileSetEntry = 5;
 inline constexpr int kPopdownEntry = 7, kSoundEntry = 8, kAutosaveEntry = 9, kLoggingEntry = 10;
+// After the last of the menu's own entries, below a separator.
+inline constexpr int kWinnableEntry = 15;
 
 // Builds the three menus with the check marks of the settings in force and
 // the entries that wait for the first game disabled.
@@ -29,6 +31,9 @@ std::uint16_t toggle_bar_popdown(toolkit::Frame* frame, toolkit::ClickArea* area
 std::uint16_t toggle_sound(toolkit::Frame* frame, toolkit::ClickArea* area);
 std::uint16_t toggle_autosave(toolkit::Frame* frame, toolkit::ClickArea* area);
 std::uint16_t toggle_logging(toolkit::Frame* frame, toolkit::ClickArea* area);
+// "  Winnable Games Only": new games are the first winnable one on; the
+// setting is written to its file at once.
+std::uint16_t toggle_winnable_only(toolkit::Frame* frame, toolkit::ClickArea* area);
 // The oriental and alphabet sets change places; every face is redrawn.
 std::uint16_t switch_tile_set(toolkit::Frame* frame, toolkit::ClickArea* area);
 std::uint16_t set_mouse_sensitivity_command(toolkit::Frame* frame, toolkit::ClickArea* area);

@@ -9,6 +9,7 @@
 #include "graphics/packed_image.hpp"
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
+#include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/buttons_data.hpp"
@@ -116,7 +117,7 @@ std::uint16_t autostart_task(std::uint32_t, std::uint32_t) {
     if (s.title_box != nullptr && toolkit::stack_top() != s.title_box) return 0;
     s.autostart = false;
     toolkit::remove_task(kAutostartPeriod, &autostart_task);
-    if (!s.game.state.game_started) kestrin::start_game(s.game);
+    if (!s.game.state.game_started) start_next_game();
     return 1;
 }
 
@@ -191,6 +192,7 @@ void open_main_screen() {
     graphics::SetVisualPage(0);
     // 5. The player's options.
     s.options_loaded = read_player_options();
+    s.winnable_only = read_winnable_only(s.game.directory / kWinnableOnlyFileName);
     // 6. The menus.
     build_menus();
     // 7. The board and the menu bar.

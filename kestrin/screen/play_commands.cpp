@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/buttons_data.hpp"
+#include "kestrin/winnable_games.hpp"
 #include "graphics/packed_image.hpp"
 #include "platform/clock.hpp"
 #include "toolkit/dispatch.hpp"
@@ -67,9 +68,20 @@ private:
 
 }  // namespace
 
+void start_next_game() {
+    Game& g = game();
+    if (board_screen().winnable_only) {
+        const auto winnable = first_winnable_game(static_cast<std::int32_t>(g.random->state));
+        // Should none of the games walked be shown winnable, the next game
+        // is dealt as it comes.
+        if (winnable) g.random->state = static_cast<std::uint32_t>(winnable->game_number);
+    }
+    kestrin::start_game(g);
+}
+
 std::uint16_t start_game_command(Frame*, ClickArea*) {
     wait_until_no_button();
-    kestrin::start_game(game());
+    start_next_game();
     return 1;
 }
 

@@ -14,8 +14,11 @@ namespace kestrin::screen {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-// Deals the next game (the new-game button, "Start New Game", the OK of the
-// congratulation box).  Waits until the button is up first, so that the
+// Deals the next game from the generator state, or with "  Winnable Games
+// Only" on, the first game from there on that the solver shows winnable.
+void start_next_game();
+// start_next_game for the new-game button, "Start New Game" and the OK of
+// the congratulation box.  Waits until the button is up first, so that the
 // press does not go on to the new board.
 std::uint16_t start_game_command(Frame* frame, ClickArea* area);
 // "Replay Same Game": the game on the board once more.

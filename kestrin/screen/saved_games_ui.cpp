@@ -1,15 +1,124 @@
 #include "kestrin/screen/saved_games_ui.hpp"
 
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "graphics/bitmap_fonts.hpp"
 #include "kestrin/saved_game.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "kestrin/screen/dialog_panel.hpp"
+#include "toolkit/directory_list.hpp"
+#include "toolkit/file_window.hpp"
+#include "toolkit/input.hpp"
 
 namespace kestrin::screen {
 
-// The file window and the boxes of saving and loading come with the saved
-// games' screen; until then the two commands do nothing.
-std::uint16_t save_game_command(toolkit::Frame*, toolkit::ClickArea*) { return 1; }
+namespace {
 
-std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) { return 1; }
+constexpr std::int16_t kFileWindowX = 120, kFileWindowY = 75;
+constexpr std::uint16_t kRed = 4;
+
+// The file window on the saved games of the current folder; the name
+// chosen, or nothing when the player cancelled.
+std::optional<std::string> choose_file() {
+    std::string path = toolkit::expand_path("*.sav");
+    std::string chosen;
+    if (!toolkit::file_window(kFileWindowX, kFileWindowY, path, chosen)) return std::nullopt;
+    return chosen;
+}
+
+// A box of red lines on the dialog panel, until its OK is clicked.
+void show_refusal(std::initializer_list<DialogLine> lines) {
+    toolkit::hide_pointer();
+    toolkit::Frame* panel = open_dialog_panel();
+    write_dialog_lines(lines, kRed);
+    add_dialog_ok(panel);
+    wait_for_dialog_button(panel);
+    toolkit::hide_pointer();
+    toolkit::frame_close(panel);
+    toolkit::show_pointer();
+}
+
+void show_file_error() {
+    show_refusal({{105, "THE FILE THAT YOU HAVE SELECTED"},
+                  {117, "IS NOT A VALID KESTRIN"},
+                  {129, "SAVED GAME FILE."},
+                  {145, "PLEASE SELECT ANOTHER FILE NAME"},
+                  {157, "FOR SAVING/LOADING."}});
+}
+
+// The file could not be created or written (a full or read-only disk, a
+// folder that cannot be written); an older file of the name is unchanged.
+void show_write_error() {
+    show_refusal({{105, "THE GAME COULD NOT BE SAVED."},
+                  {117, "THE FILE COULD NOT BE WRITTEN:"},
+                  {129, "THE DISK MAY BE FULL OR THE"},
+                  {141, "FOLDER WRITE-PROTECTED."},
+                  {157, "ANY OLDER FILE OF THAT NAME"},
+                  {169, "IS LEFT AS IT WAS."}});
+}
+
+// "Forward Play?": true for OK.
+bool ask_forward_play() {
+    toolkit::hide_pointer();
+    toolkit::Frame* panel = open_dialog_panel();
+    write_dialog_lines({{105, "Forward play allows a game to"},
+                        {117, "resume at the moment of save."},
+                        {133, "You may interrupt the actions of"},
+                        {145, "forward play by pressing any key or"},
+                        {157, "clicking a mouse button."}},
+                       0);
+    write_text(160, 193, 0, "Forward Play?", graphics::StandardFont);
+    toolkit::ClickArea* ok = add_dialog_ok(panel);
+    add_dialog_cancel(panel);
+    const toolkit::ClickArea* answer = wait_for_dialog_button(panel);
+    toolkit::hide_pointer();
+    toolkit::frame_close(panel);
+    return answer == ok;
+}
+
+}  // namespace
+
+std::uint16_t save_game_command(toolkit::Frame*, toolkit::ClickArea*) {
+    const std::optional<std::string> chosen = choose_file();
+    if (!chosen) return 1;
+    switch (kestrin::save_game(game(), *chosen)) {
+    case SaveResult::Saved:
+        break;
+    case SaveResult::NotASavedGame:
+        show_file_error();
+        break;
+    case SaveResult::WriteFailed:
+        show_write_error();
+        break;
+    }
+    return 1;
+}
+
+std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) {
+    const std::optional<std::string> chosen = choose_file();
+    if (!chosen) return 1;
+    // A record this program cannot have written (an odd history, a position
+    // out of range, a pair that is not free and alike on the board) is
+    // refused whole, like a file that is not a saved game.
+    const LoadResult read = read_saved_game(*chosen);
+    if (read.error != LoadError::None) {
+        show_file_error();
+        return 1;
+    }
+    toolkit::hide_pointer();
+    Game& g = game();
+    start_saved_game(g, read.saved);
+    if (!read.saved.history.empty() && ask_forward_play()) {
+        forward_play(g, read.saved.history);
+        // The press that stopped it is not a click on the board.
+        wait_until_no_button();
+    }
+    toolkit::flush_keyboard();
+    toolkit::show_pointer();
+    return 1;
+}
 
 void autosave_at_break() { autosave(game()); }
 

@@ -118,7 +118,7 @@ std::uint32_t pixel(const platform::RgbImage& img, int x, int y) {
     return ::testing::AssertionSuccess();
 }
 
-constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000;
+constexpr std::uint32_t kWhite = 0xFFFFFF, kBlack = 0x000000, kLightGrey = 0xAAAAAA;
 // The user's hand: thirteen cards from (130, 243), 20 pixels apart.
 constexpr int kHandX1 = 130, kHandY1 = 243, kHandX2 = 460, kHandY2 = 342;
 
@@ -143,6 +143,12 @@ TEST_F(ZankTable, WholeDealByClicksAndKeysIsLoggedAsTheEnginePlaysIt) {
     const platform::RgbImage score = snapshot("score.png");
     EXPECT_EQ(pixel(score, 90, 80), kBlack);
     EXPECT_EQ(pixel(score, 372, 150), kWhite);
+    // Framed as the message windows: the white sheet from (100, 100) to
+    // (375, 230) inside the light grey rectangle (95, 90)-(380, 240).
+    EXPECT_EQ(pixel(score, 374, 228), kWhite);
+    EXPECT_EQ(pixel(score, 95, 235), kLightGrey);
+    EXPECT_EQ(pixel(score, 375, 235), kBlack);
+    EXPECT_TRUE(same_region(score, snapshot("score_shown.png"), 90, 80, 388, 250));
 }
 
 TEST_F(ZankTable, AutoPlaysTheDealTheCommandLinePlays) {
@@ -160,7 +166,20 @@ TEST_F(ZankTable, GameNumberPromptFullFieldEnterAndEmptyField) {
     bool dash = false;
     for (int x = 411; x < 424; ++x) dash = dash || pixel(full, x, 278) == kBlack;
     EXPECT_TRUE(dash) << "the first cell holds the '-'";
+    // Each cell its own 13 x 16 box, 13 pixels apart: the first ends at
+    // x = 423 where the second starts at 424; the last ends at 553.
+    EXPECT_EQ(pixel(full, 423, 275), kBlack);
+    EXPECT_EQ(pixel(full, 424, 275), kBlack);
+    EXPECT_EQ(pixel(full, 553, 275), kBlack);
+    EXPECT_NE(pixel(full, 554, 275), kBlack);
     EXPECT_EQ(logged().rfind("Game Number [  2147483642]\n", 0), 0u) << logged();
+    // The cut card on the deck: a blank card with its face, white inside
+    // but for the pips (no back shows through).
+    const platform::RgbImage cut = snapshot("cut.png");
+    int white = 0;
+    for (int y = 135; y <= 215; ++y)
+        for (int x = 135; x <= 205; ++x) white += pixel(cut, x, y) == kWhite ? 1 : 0;
+    EXPECT_GT(white, 71 * 81 * 3 / 4);
 
     // An empty field starts no deal: every hand as it was.
     const platform::RgbImage dealt = snapshot("dealt.png");
@@ -170,6 +189,19 @@ TEST_F(ZankTable, GameNumberPromptFullFieldEnterAndEmptyField) {
     EXPECT_TRUE(same_region(dealt, after, kHandX1, kHandY1, kHandX2, kHandY2));
     EXPECT_TRUE(same_region(dealt, after, 130, 14, 460, 113));
     EXPECT_TRUE(same_region(dealt, after, 520, 304, 624, 318)) << "the game number";
+}
+
+TEST_F(ZankTable, SortCyclesThroughThreeOrders) {
+    ASSERT_EQ(run_script("sort.txt"), 0);
+    const platform::RgbImage dealt = snapshot("dealt.png");
+    const platform::RgbImage by_number = snapshot("sort1.png"), by_sets = snapshot("sort2.png");
+    const platform::RgbImage by_strength = snapshot("sort3.png"), again = snapshot("sort4.png");
+    // The deal lays the hand out in strength order.
+    EXPECT_FALSE(same_region(dealt, by_number, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_FALSE(same_region(by_number, by_sets, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_FALSE(same_region(by_sets, by_strength, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_TRUE(same_region(dealt, by_strength, kHandX1, kHandY1, kHandX2, kHandY2));
+    EXPECT_TRUE(same_region(by_number, again, kHandX1, kHandY1, kHandX2, kHandY2));
 }
 
 TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
@@ -192,6 +224,31 @@ TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
     EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
 }
 
+TEST_F(ZankTable, FirstRunWritesTheSettingsAfterTheTitleWindow) {
+    fs::remove(dir_ / "zank.usr");
+    ASSERT_EQ(run_script("title_only.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "zank.usr")) << "not before the title window's OK";
+    // The title window at (160, 120)-(520, 290): white, with black
+    // rectangles inset 3 and 5 pixels.
+    const platform::RgbImage title = snapshot("title.png");
+    EXPECT_EQ(pixel(title, 161, 200), kWhite);
+    EXPECT_EQ(pixel(title, 163, 200), kBlack);
+    EXPECT_EQ(pixel(title, 164, 200), kWhite);
+    EXPECT_EQ(pixel(title, 165, 200), kBlack);
+    EXPECT_EQ(pixel(title, 515, 200), kBlack);
+
+    ASSERT_EQ(run_script("quit.txt"), 0);
+    const std::string saved = slurp(dir_ / "zank.usr");
+    ASSERT_EQ(saved.size(), zank::kSettingsSize);
+    const zank::Settings defaults;
+    const zank::Settings read = zank::decode_settings(
+        std::span<const std::uint8_t, zank::kSettingsSize>(reinterpret_cast<const std::uint8_t*>(saved.data()), saved.size()));
+    EXPECT_EQ(read.names, defaults.names);
+    EXPECT_EQ(read.human, defaults.human);
+    EXPECT_EQ(read.goal, 100);
+    EXPECT_TRUE(read.music_on);
+}
+
 TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
     ASSERT_EQ(run_script("quit.txt"), 0);
     const platform::RgbImage end = snapshot("end.png");
@@ -208,7 +265,7 @@ TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
 
 // --- the options window ------------------------------------------------------
 
-constexpr std::uint32_t kLightGrey = 0xAAAAAA, kBlue = 0x0000AA;
+constexpr std::uint32_t kBlue = 0x0000AA;
 
 TEST_F(ZankTable, OptionsChangedAndSavedAreReadBackBySecondRun) {
     ASSERT_EQ(run_script("options_save.txt"), 0);
@@ -338,15 +395,28 @@ TEST_F(ZankTable, RulesPagesOpenPageAndCloseOverTheTable) {
             EXPECT_TRUE(button_shown(page2, 390, 327));
             EXPECT_TRUE(button_shown(page6, 390, 327));
             EXPECT_FALSE(button_shown(page6, 440, 327)) << "no next on the last page";
-            // Text in light grey and highlighted words in white.
-            int grey = 0, white = 0;
+            // Text in light grey and highlighted words in white, on the
+            // table's panel pattern: light grey dots on black, on every
+            // other row of the area from y = 6 (the rows between are black
+            // but for the text).
+            int grey = 0, white = 0, dots = 0, black = 0;
             for (int y = 60; y < 250; ++y)
                 for (int x = 140; x < 470; ++x) {
-                    grey += pixel(page2, x, y) == kLightGrey ? 1 : 0;
+                    if (y % 2 == 0) grey += pixel(page2, x, y) == kLightGrey ? 1 : 0;
                     white += pixel(page2, x, y) == kWhite ? 1 : 0;
                 }
-            EXPECT_GT(grey, 1000);
+            for (int y = 300; y < 316; ++y)
+                for (int x = 140; x < 300; ++x) {
+                    dots += pixel(page1, x, y) == kLightGrey ? 1 : 0;
+                    black += pixel(page1, x, y) == kBlack ? 1 : 0;
+                }
+            EXPECT_GT(grey, 500);
             EXPECT_GT(white, 300);
+            EXPECT_EQ(dots + black, 160 * 16);
+            EXPECT_EQ(dots, 160 * 16 / 8);
+            // The table's panels wear the same pattern (the top panel right
+            // of seat 2's hand and of the page's text).
+            EXPECT_TRUE(same_region(page1, snapshot("table.png"), 472, 20, 490, 110));
         } else {
             // The plain fill: the page's background is black between the
             // lines of text (the space above the buttons).

@@ -87,6 +87,8 @@ void draw_deck(Card face) {
         t.back_image.resize(graphics::ImageSize(kDeckX, kDeckY, kDeckX + kCardWidth - 1, kDeckY + kCardHeight - 1));
         graphics::GetImage(kDeckX, kDeckY, kDeckX + kCardWidth - 1, kDeckY + kCardHeight - 1, t.back_image);
     } else {
+        // The cut card: a blank card with the face drawn at its corner.
+        draw_card_outline(kDeckX, kDeckY, 0);
         card_face_procedure(face)(kDeckX, kDeckY, 0);
     }
     toolkit::end_frame_drawing();
@@ -130,8 +132,10 @@ void lay_out_hand(int seat) {
         t.hand_frames[c] = f;
         if (p.human) attach_card_handlers(f, c);
     }
-    // A "PASS" box stays over the hand.
+    // A "PASS" box stays over the hand, and the score sheet of a finished
+    // deal over everything (SHOW turns the hands while it is open).
     if (Frame* box = t.pass_boxes[seat_index(seat)]) toolkit::frame_raise_above(box, toolkit::stack_top());
+    if (t.score_sheet != nullptr) toolkit::frame_raise_above(t.score_sheet, toolkit::stack_top());
 }
 
 void close_up_hand(int seat) {

@@ -27,7 +27,7 @@ constexpr int kCellWidth = 13, kCellHeight = 16;
 void draw_field(Frame* f, std::int16_t x, std::int16_t y, std::string_view field) {
     const int n = static_cast<int>(field.size());
     toolkit::begin_frame_drawing(f, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y),
-                                 static_cast<std::uint16_t>(x + n * kCellWidth), static_cast<std::uint16_t>(y + kCellHeight - 1));
+                                 static_cast<std::uint16_t>(x + n * kCellWidth - 1), static_cast<std::uint16_t>(y + kCellHeight - 1));
     const graphics::FontRecord* font = graphics::current_bitmap_font();
     graphics::SetBitmapFont(&graphics::StandardFont);
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
@@ -36,7 +36,7 @@ void draw_field(Frame* f, std::int16_t x, std::int16_t y, std::string_view field
         graphics::SetFillStyle(1, 15);
         graphics::FillBar(s16(cx), y, s16(cx + kCellWidth - 1), s16(y + kCellHeight - 1));
         graphics::SetDrawColour(0);
-        graphics::Rectangle(s16(cx), y, s16(cx + kCellWidth), s16(y + kCellHeight - 1));
+        graphics::Rectangle(s16(cx), y, s16(cx + kCellWidth - 1), s16(y + kCellHeight - 1));
         graphics::OutTextBitmap(s16(cx + kCellWidth / 2), s16(y + 1), field.substr(static_cast<std::size_t>(i), 1));
     }
     graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);

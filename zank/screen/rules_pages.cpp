@@ -40,21 +40,17 @@ constexpr std::int16_t kMarginRight = kPageX2 - kPageX1 - 30, kMarginBottom = kP
 // An inline command button moves the text on by its width.
 constexpr std::int16_t kInlineButtonWidth = 38;
 
-// Sparse dark grey dots on black: the light grey and white text stands out.
-constexpr std::array<std::uint8_t, 8> kPagePattern = {0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00, 0x88};
-constexpr std::uint16_t kPagePatternColour = 8;
-
 std::int16_t centre_x() { return s16((kPageX1 + kPageX2) / 2); }
 
 void draw_page_background() {
     const std::int16_t x1 = kPageX1 + 5, y1 = kPageY1 + 4, x2 = kPageX2 - 8, y2 = kPageY2 - 4;
     toolkit::draw_box(kPageX1, kPageY1, kPageX2, kPageY2);
-    if (graphics::monochrome_mode()) {
-        // The pattern would break up the text on one bit per pixel.
-        graphics::SetFillStyle(1, 0);
-    } else {
-        graphics::SetFillPattern(std::span<const std::uint8_t, 8>(kPagePattern), kPagePatternColour);
+    if (!graphics::monochrome_mode()) {
+        draw_pattern_area(x1, y1, x2, y2);
+        return;
     }
+    // The pattern would break up the text on one bit per pixel.
+    graphics::SetFillStyle(1, 0);
     graphics::FillBar(x1, y1, x2, y2);
     graphics::SetDrawColour(7);
     graphics::Rectangle(x1, y1, x2, y2);

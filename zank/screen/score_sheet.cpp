@@ -44,9 +44,11 @@ void open_score_sheet(const Game& game, const ScoreSheet& sheet) {
     toolkit::frame_set_movable(f, false);
     t.score_sheet = f;
     toolkit::begin_frame_drawing_all(f);
+    // Framed as the message windows are: the pattern area inset 5, 10, 8
+    // and 10 pixels, the white sheet inset 10, 20, 13 and 20.
     toolkit::draw_box(90, 80, 388, 250);
-    draw_pattern_area(95, 84, 380, 246);
-    draw_white_box(100, 100, 374, 212);
+    draw_pattern_area(95, 90, 380, 240);
+    draw_white_box(100, 100, 375, 230);
     const graphics::FontRecord* font = graphics::current_bitmap_font();
     graphics::SetBitmapFont(&graphics::StandardFont);
     using graphics::kJustifyLeft;

@@ -98,7 +98,7 @@ void draw_table() {
     toolkit::begin_frame_drawing_all(f);
     for (const PanelRect& r : kPanels) draw_panel(r.x1, r.y1, r.x2, r.y2);
     // The deck panel is narrower than the title at its window sizes.
-    draw_program_title(171, 130, 4, 5);
+    draw_program_title(171, 130, 4, 5, 15);
     toolkit::end_frame_drawing();
 }
 

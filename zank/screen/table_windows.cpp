@@ -22,8 +22,9 @@ using toolkit::Frame;
 
 std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
 
-// Light grey with a sparse black dot: a light grey panel.
-constexpr std::array<std::uint8_t, 8> kPanelPattern = {0xFF, 0xBB, 0xFF, 0xEE, 0xFF, 0xBB, 0xFF, 0xEE};
+// Sparse light grey dots on black: light grey and white text (the rules
+// pages) and the white boxes and buttons stand out on it.
+constexpr std::array<std::uint8_t, 8> kPanelPattern = {0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00, 0x88};
 
 // Modal windows open inside one another (the INFO menu's title window),
 // oldest first; Enter stays bound until the outermost closes.
