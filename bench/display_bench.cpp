@@ -14,6 +14,7 @@
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/display_options.hpp"
+#include "platform/picture_scaler.hpp"
 
 namespace {
 
@@ -125,5 +126,24 @@ void BM_PresentFrameWindow(benchmark::State& state) {
     platform::set_backend(platform::Backend::Headless);
 }
 BENCHMARK(BM_PresentFrameWindow)->Unit(benchmark::kMicrosecond);
+
+// The window's picture drawn on the processor (no graphics card), 640 x 350
+// shown as 1280 x 960: the whole of it, and only what a text cursor's blink
+// (8 x 14 pixels) touches.
+void BM_ScalePicture(benchmark::State& state) {
+    platform::PictureScaler scaler;
+    scaler.configure(640, 350, 1280, 960);
+    std::vector<std::uint32_t> frame(640u * 350u, 0xFF5555FFu);
+    std::vector<std::uint32_t> out(1280u * 960u);
+    const bool whole = state.range(0) == 0;
+    const platform::FrameRect area =
+        whole ? platform::FrameRect{0, 0, 1280, 960} : scaler.affected(platform::FrameRect{320, 168, 8, 14});
+    for (auto _ : state) {
+        scaler.scale(frame, area, out.data() + static_cast<std::size_t>(area.y) * 1280u + static_cast<std::size_t>(area.x), 1280);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(whole ? "whole" : "cursor");
+}
+BENCHMARK(BM_ScalePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -10,8 +10,8 @@
 
 #include "platform/clock.hpp"
 #include "platform/display_options.hpp"
-#include "platform/png_writer.hpp"
 #include "platform/host.hpp"
+#include "platform/png_writer.hpp"
 
 namespace platform {
 namespace {
@@ -32,8 +32,7 @@ struct Display {
     std::vector<std::uint8_t> presented;
     int presented_page = -1;
     std::uint64_t presented_at_us = 0;
-    std::vector<std::uint32_t> frame;
-    std::vector<std::uint8_t> values;
+    std::vector<std::uint32_t> frame;  // the shown page as the window has it
 };
 
 Display& state() {
@@ -84,6 +83,81 @@ void shown_values(std::vector<std::uint8_t>& out) {
             v |= kSpread[page[bytes * static_cast<std::size_t>(p) + i]] << p;
         }
         std::memcpy(out.data() + 8 * i, &v, 8);  // little-endian host: byte 0 = leftmost
+    }
+}
+
+// The smallest rectangle holding every pixel that differs between two
+// copies of a page (whole bytes across: x and w are multiples of 8); empty
+// when they are equal.
+FrameRect changed_rect(const std::vector<std::uint8_t>& before, const std::vector<std::uint8_t>& now) {
+    if (before == now) {
+        return {};
+    }
+    const DisplayGeometry& g = state().geometry;
+    const auto row_bytes = static_cast<std::size_t>(g.bytes_per_row);
+    const std::size_t plane_bytes = display_plane_bytes();
+    int top = g.height, bottom = -1, left = g.bytes_per_row, right = -1;
+    for (int p = 0; p < g.planes; ++p) {
+        for (int y = 0; y < g.height; ++y) {
+            const std::size_t at = plane_bytes * static_cast<std::size_t>(p) + row_bytes * static_cast<std::size_t>(y);
+            const std::uint8_t* a = before.data() + at;
+            const std::uint8_t* b = now.data() + at;
+            if (std::memcmp(a, b, row_bytes) == 0) {
+                continue;
+            }
+            int first = 0;
+            while (a[first] == b[first]) {
+                ++first;
+            }
+            int last = g.bytes_per_row - 1;
+            while (a[last] == b[last]) {
+                --last;
+            }
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+    }
+    if (bottom < 0) {
+        return {};
+    }
+    return {left * 8, top, (right - left + 1) * 8, bottom - top + 1};
+}
+
+// The pixels of the shown page inside r (whole bytes across) as 0xAARRGGBB
+// into a frame of the screen's size (black without a graphics screen).
+void convert_rect(const FrameRect& r, std::vector<std::uint32_t>& frame) {
+    const Display& d = state();
+    const DisplayGeometry& g = d.geometry;
+    if (r.w <= 0 || r.h <= 0) {
+        return;
+    }
+    if (!d.graphics) {
+        std::fill(frame.begin(), frame.end(), 0xFF000000u);
+        return;
+    }
+    std::array<std::uint32_t, 16> argb{};
+    for (int c = 0; c < 16; ++c) {
+        argb[static_cast<std::size_t>(c)] = 0xFF000000u | display_rgb(c);
+    }
+    const std::size_t plane_bytes = display_plane_bytes();
+    const std::uint8_t* page = d.pages[static_cast<std::size_t>(d.shown)].data();
+    const int first = r.x / 8;
+    const int end = (r.x + r.w + 7) / 8;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(g.bytes_per_row);
+        std::uint32_t* out = frame.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(g.width);
+        for (int c = first; c < end; ++c) {
+            std::uint64_t v = 0;
+            for (int p = 0; p < g.planes; ++p) {
+                v |= kSpread[page[plane_bytes * static_cast<std::size_t>(p) + row + static_cast<std::size_t>(c)]] << p;
+            }
+            std::uint32_t* px = out + 8 * c;
+            for (int k = 0; k < 8; ++k) {
+                px[k] = argb[(v >> (8 * k)) & 15u];
+            }
+        }
     }
 }
 
@@ -235,26 +309,29 @@ void display_present(bool force) {
     if (!force && now - d.presented_at_us < 16000) {
         return;
     }
+    const DisplayGeometry& g = d.geometry;
     const std::vector<std::uint8_t>& page = d.pages[static_cast<std::size_t>(d.shown)];
-    if (!force && d.presented_page == d.shown && d.presented == page) {
-        return;
+    const std::size_t pixels = static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height);
+    FrameRect changed{0, 0, g.width, g.height};
+    if (!force && d.presented_page == d.shown && d.presented.size() == page.size() && d.frame.size() == pixels) {
+        // Only what changed is converted, and the window told so.
+        changed = changed_rect(d.presented, page);
+        if (changed.w == 0) {
+            return;
+        }
     }
     d.presented = page;
     d.presented_page = d.shown;
     d.presented_at_us = now;
-    display_frame_argb(d.frame);
-    host().show_frame(d.frame);
+    d.frame.resize(pixels);
+    convert_rect(changed, d.frame);
+    host().show_frame(d.frame, changed);
 }
 
 void display_frame_argb(std::vector<std::uint32_t>& out) {
-    Display& d = state();
-    shown_values(d.values);
-    std::array<std::uint32_t, 16> argb{};
-    for (int c = 0; c < 16; ++c) {
-        argb[static_cast<std::size_t>(c)] = 0xFF000000u | display_rgb(c);
-    }
-    out.resize(d.values.size());
-    std::transform(d.values.begin(), d.values.end(), out.begin(), [&](std::uint8_t v) { return argb[v & 15]; });
+    const DisplayGeometry& g = state().geometry;
+    out.resize(static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height));
+    convert_rect({0, 0, g.width, g.height}, out);
 }
 
 }  // namespace platform

@@ -24,7 +24,7 @@ public:
     bool open_window(int, int) override { return true; }
     void close_window() override {}
     bool window_open() const override { return false; }
-    void show_frame(std::span<const std::uint32_t>) override {}
+    void show_frame(std::span<const std::uint32_t>, const FrameRect&) override {}
 
     void pump_events() override { deliver_scripted_events(virtual_us_); }
 

@@ -23,6 +23,14 @@ namespace platform {
 
 enum class Backend { Sdl, Headless, Web };
 
+// A rectangle of screen pixels (w == 0: none).
+struct FrameRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
 // Fills an audio buffer with 16-bit mono samples; called on the audio
 // output's own thread.
 using AudioFill = void (*)(std::span<std::int16_t> samples);
@@ -53,8 +61,10 @@ public:
     virtual bool open_window(int width, int height) = 0;
     virtual void close_window() = 0;
     virtual bool window_open() const = 0;
-    // Shows a frame of 0xAARRGGBB pixels of the current screen size.
-    virtual void show_frame(std::span<const std::uint32_t> argb) = 0;
+    // Shows a frame of 0xAARRGGBB pixels of the current screen size, which
+    // differs from the frame shown before only inside `changed` (the whole
+    // screen after a mode change).
+    virtual void show_frame(std::span<const std::uint32_t> argb, const FrameRect& changed) = 0;
 
     // ---- input
     // Delivers the pending host events (deliver_host_event) and presents the

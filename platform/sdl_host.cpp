@@ -10,6 +10,13 @@
 // page is first enlarged by whole factors with nearest-pixel sampling to at
 // least the size on the window, then smoothly reduced to it: edges stay
 // sharp and rows of unequal height are avoided.
+//
+// Presenting.  With a graphics card the renderer does the scaling: the
+// changed part of the page is uploaded and the picture drawn again on the
+// card.  Without one, the renderer's GL is a software rasterizer that spends
+// milliseconds on every frame, so the picture is drawn by the processor into
+// the window's own pixels instead (picture_scaler.hpp), and only the window
+// rows that show a changed part of the page are redrawn and sent.
 #include "platform/sdl_host.hpp"
 
 #include <SDL.h>
@@ -19,12 +26,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "platform/clock.hpp"
 #include "platform/display.hpp"
 #include "platform/display_options.hpp"
 #include "platform/host_events.hpp"
+#include "platform/picture_scaler.hpp"
 #include "platform/scripted_events.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/timer_ticks.hpp"
@@ -34,14 +44,21 @@ namespace {
 
 struct Window {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* page = nullptr;     // the screen, one texel per pixel
-    SDL_Texture* sharp = nullptr;    // enlarged by whole factors
-    int sharp_w = 0, sharp_h = 0;
     int width = 0, height = 0;       // screen pixels
     bool fullscreen = false;
     bool has_frame = false;
     int mouse_x = 0, mouse_y = 0;    // in screen pixels
+    // With a graphics card: the renderer.
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* page = nullptr;     // the screen, one texel per pixel
+    SDL_Texture* sharp = nullptr;    // enlarged by whole factors
+    int sharp_w = 0, sharp_h = 0;
+    // Without one: the window's own pixels (renderer == nullptr).
+    PictureScaler scaler;
+    std::vector<std::uint32_t> frame;    // the frame shown, screen pixels
+    std::vector<std::uint32_t> staging;  // for a window of another pixel format
+    SDL_Surface* surface = nullptr;      // the window pixels drawn last
+    SDL_Rect drawn{};                    // where the picture is on them
 };
 
 Window g;
@@ -49,9 +66,20 @@ Window g;
 // Height of the picture for a screen of w x h pixels, in square pixels.
 int picture_height(int w, int h) { return display_options().aspect ? w * 3 / 4 : h; }
 
-SDL_Rect picture_rect() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+// The window's size in its own pixels (they differ from its points on
+// high-density screens).
+void output_size(int& w, int& h) {
+    w = 0;
+    h = 0;
+    if (g.renderer != nullptr) {
+        SDL_GetRendererOutputSize(g.renderer, &w, &h);
+    } else if (g.window != nullptr) {
+        SDL_GetWindowSizeInPixels(g.window, &w, &h);
+    }
+}
+
+// The picture on an output of ow x oh pixels: centred, as large as fits.
+SDL_Rect picture_rect(int ow, int oh) {
     const int pw = g.width;
     const int ph = picture_height(g.width, g.height);
     SDL_Rect r{0, 0, ow, oh};
@@ -65,10 +93,13 @@ SDL_Rect picture_rect() {
     return r;
 }
 
-void render() {
-    if (g.renderer == nullptr || !g.has_frame) {
-        return;
-    }
+SDL_Rect picture_rect() {
+    int ow = 0, oh = 0;
+    output_size(ow, oh);
+    return picture_rect(ow, oh);
+}
+
+void render_on_card() {
     const SDL_Rect dst = picture_rect();
     const int fx = std::max(1, (dst.w + g.width - 1) / g.width);
     const int fy = std::max(1, (dst.h + g.height - 1) / g.height);
@@ -98,6 +129,69 @@ void render() {
     SDL_RenderPresent(g.renderer);
 }
 
+// Draws the picture into the window's pixels and sends them: the whole
+// window, or (changed given, and the window as it was at the last drawing)
+// only the rows and columns that show the changed screen pixels.
+void render_on_surface(const FrameRect* changed) {
+    SDL_Surface* s = SDL_GetWindowSurface(g.window);
+    if (s == nullptr || g.frame.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
+        return;
+    }
+    const SDL_Rect dst = picture_rect(s->w, s->h);
+    if (dst.w <= 0 || dst.h <= 0) {
+        return;
+    }
+    const bool whole = changed == nullptr || s != g.surface || !SDL_RectEquals(&dst, &g.drawn) ||
+                       !g.scaler.configured_for(g.width, g.height, dst.w, dst.h);
+    if (!g.scaler.configured_for(g.width, g.height, dst.w, dst.h)) {
+        g.scaler.configure(g.width, g.height, dst.w, dst.h);
+    }
+    const FrameRect out = whole ? FrameRect{0, 0, dst.w, dst.h} : g.scaler.affected(*changed);
+    if (out.w <= 0 || out.h <= 0) {
+        return;
+    }
+    if (whole) {
+        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    }
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+        return;
+    }
+    const int at_x = dst.x + out.x, at_y = dst.y + out.y;
+    auto* first_row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(at_y) * s->pitch;
+    const Uint32 format = s->format->format;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+        g.scaler.scale(g.frame, out, reinterpret_cast<std::uint32_t*>(first_row) + at_x,
+                       static_cast<std::size_t>(s->pitch) / sizeof(std::uint32_t));
+    } else {
+        g.staging.resize(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h));
+        g.scaler.scale(g.frame, out, g.staging.data(), static_cast<std::size_t>(out.w));
+        SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_ARGB8888, g.staging.data(), out.w * 4, format,
+                          first_row + static_cast<std::ptrdiff_t>(at_x) * s->format->BytesPerPixel, s->pitch);
+    }
+    if (SDL_MUSTLOCK(s)) {
+        SDL_UnlockSurface(s);
+    }
+    g.surface = s;
+    g.drawn = dst;
+    if (whole) {
+        SDL_UpdateWindowSurface(g.window);
+    } else {
+        const SDL_Rect sent{at_x, at_y, out.w, out.h};
+        SDL_UpdateWindowSurfaceRects(g.window, &sent, 1);
+    }
+}
+
+void render() {
+    if (g.window == nullptr || !g.has_frame) {
+        return;
+    }
+    if (g.renderer != nullptr) {
+        render_on_card();
+    } else {
+        render_on_surface(nullptr);
+    }
+}
+
 int default_scale(int w, int ph) {
     if (display_options().scale > 0) {
         return display_options().scale;
@@ -112,10 +206,10 @@ int default_scale(int w, int ph) {
 }
 
 void to_screen(int wx, int wy, int& sx, int& sy) {
-    // Window points to renderer pixels (they differ on high-density screens).
+    // Window points to window pixels (they differ on high-density screens).
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    output_size(ow, oh);
     const long px = static_cast<long>(wx) * ow / std::max(ww, 1);
     const long py = static_cast<long>(wy) * oh / std::max(wh, 1);
     const SDL_Rect r = picture_rect();
@@ -128,7 +222,7 @@ void to_screen(int wx, int wy, int& sx, int& sy) {
 void to_window(int sx, int sy, int& wx, int& wy) {
     int ww = 1, wh = 1, ow = 1, oh = 1;
     SDL_GetWindowSize(g.window, &ww, &wh);
-    SDL_GetRendererOutputSize(g.renderer, &ow, &oh);
+    output_size(ow, oh);
     const SDL_Rect r = picture_rect();
     const long px = r.x + (2L * sx + 1) * r.w / (2L * std::max(g.width, 1));
     const long py = r.y + (2L * sy + 1) * r.h / (2L * std::max(g.height, 1));
@@ -203,7 +297,7 @@ void handle(const SDL_Event& ev) {
             break;
         }
         case SDL_MOUSEMOTION: {
-            if (g.renderer == nullptr) break;
+            if (g.window == nullptr) break;
             to_screen(ev.motion.x, ev.motion.y, g.mouse_x, g.mouse_y);
             HostEvent e;
             e.type = HostEventType::MouseMove;
@@ -212,7 +306,7 @@ void handle(const SDL_Event& ev) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
-            if (g.renderer == nullptr) break;
+            if (g.window == nullptr) break;
             int b = -1;
             if (ev.button.button == SDL_BUTTON_LEFT) b = 0;
             if (ev.button.button == SDL_BUTTON_RIGHT) b = 1;
@@ -232,38 +326,112 @@ void handle(const SDL_Event& ev) {
 
 void close_sdl_window();
 
-bool open_sdl_window(int width, int height) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+// Whether the renderer is worth trying: always when a driver was asked for
+// by name; otherwise not on a machine without a graphics device, whose GL
+// could only be a software rasterizer (and would cost a slow start).
+bool renderer_wanted() {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked != nullptr && *asked != '\0') {
+        return true;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || (std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0)) {
+        return true;
+    }
+    std::error_code ec;
+    return std::filesystem::exists("/dev/dri", ec) || std::filesystem::exists("/dev/nvidia0", ec);
+}
+
+// True for a renderer that draws on the processor: the software one, or GL
+// served by a software rasterizer (as under a virtual X server).
+bool renderer_on_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) != 0) {
+        return true;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if ((asked != nullptr && *asked != '\0') || info.name == nullptr || std::strncmp(info.name, "opengl", 6) != 0) {
         return false;
     }
-    const int ph = picture_height(width, height);
-    const int s = default_scale(width, ph);
-    if (g.window == nullptr) {
-        g.window = SDL_CreateWindow(display_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * s,
-                                    ph * s, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (g.window == nullptr) {
-            return false;
+    // The renderer's context is current once it is made.
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get_string != nullptr ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(name, soft) != nullptr) {
+            return true;
         }
-        g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        if (g.renderer == nullptr) {
-            g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return false;
+}
+
+// The window's own pixels, drawn without a renderer (SDL would otherwise
+// put a renderer behind them as well).
+bool surface_usable() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_GetWindowSurface(g.window) != nullptr;
+}
+
+// For a new window, the renderer (g.renderer, or none for the window's own
+// pixels); then its page for a screen of width x height pixels.
+bool choose_presenter(bool new_window, int width, int height) {
+    if (new_window) {
+        if (renderer_wanted()) {
+            g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (g.renderer != nullptr && renderer_on_processor(g.renderer)) {
+                SDL_DestroyRenderer(g.renderer);
+                g.renderer = nullptr;
+            }
         }
-        if (g.renderer == nullptr) {
-            close_sdl_window();
-            return false;
+        if (g.renderer == nullptr && !surface_usable()) {
+            g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+            if (g.renderer == nullptr) {
+                g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
+            }
+            if (g.renderer == nullptr) {
+                return false;
+            }
         }
-    } else if (width != g.width || height != g.height) {
-        SDL_SetWindowSize(g.window, width * s, ph * s);
+    }
+    if (g.renderer == nullptr) {
+        g.frame.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+        return true;
     }
     if (g.page != nullptr) {
         SDL_DestroyTexture(g.page);
     }
     g.page = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
     if (g.page == nullptr) {
-        close_sdl_window();
         return false;
     }
     SDL_SetTextureScaleMode(g.page, SDL_ScaleModeNearest);
+    return true;
+}
+
+bool open_sdl_window(int width, int height) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const int ph = picture_height(width, height);
+    const int s = default_scale(width, ph);
+    const bool new_window = g.window == nullptr;
+    if (new_window) {
+        g.window = SDL_CreateWindow(display_title().c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width * s,
+                                    ph * s, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (g.window == nullptr) {
+            return false;
+        }
+    } else if (width != g.width || height != g.height) {
+        SDL_SetWindowSize(g.window, width * s, ph * s);
+    }
+    if (!choose_presenter(new_window, width, height)) {
+        close_sdl_window();
+        return false;
+    }
     g.width = width;
     g.height = height;
     g.has_frame = false;
@@ -282,13 +450,38 @@ void close_sdl_window() {
     }
 }
 
-void show_sdl_frame(std::span<const std::uint32_t> argb) {
-    if (g.page == nullptr || argb.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
+void show_sdl_frame(std::span<const std::uint32_t> argb, const FrameRect& changed) {
+    const auto w = static_cast<std::size_t>(g.width);
+    if (g.window == nullptr || argb.size() < w * static_cast<std::size_t>(g.height)) {
         return;
     }
-    SDL_UpdateTexture(g.page, nullptr, argb.data(), g.width * 4);
+    FrameRect r{std::max(changed.x, 0), std::max(changed.y, 0), 0, 0};
+    r.w = std::min(changed.x + changed.w, g.width) - r.x;
+    r.h = std::min(changed.y + changed.h, g.height) - r.y;
+    if (!g.has_frame) {
+        r = FrameRect{0, 0, g.width, g.height};
+    }
+    if (r.w <= 0 || r.h <= 0) {
+        return;
+    }
+    const std::size_t first = static_cast<std::size_t>(r.y) * w + static_cast<std::size_t>(r.x);
+    if (g.renderer != nullptr) {
+        if (g.page == nullptr) {
+            return;
+        }
+        const SDL_Rect rect{r.x, r.y, r.w, r.h};
+        SDL_UpdateTexture(g.page, &rect, argb.data() + first, g.width * 4);
+        g.has_frame = true;
+        render_on_card();
+        return;
+    }
+    for (int y = 0; y < r.h; ++y) {
+        const std::size_t at = first + static_cast<std::size_t>(y) * w;
+        std::copy_n(argb.data() + at, r.w, g.frame.data() + at);
+    }
+    const bool whole = !g.has_frame;
     g.has_frame = true;
-    render();
+    render_on_surface(whole ? nullptr : &r);
 }
 
 std::chrono::steady_clock::time_point start_point() {
@@ -352,7 +545,9 @@ public:
     bool open_window(int width, int height) override { return open_sdl_window(width, height); }
     void close_window() override { close_sdl_window(); }
     bool window_open() const override { return g.window != nullptr; }
-    void show_frame(std::span<const std::uint32_t> argb) override { show_sdl_frame(argb); }
+    void show_frame(std::span<const std::uint32_t> argb, const FrameRect& changed) override {
+        show_sdl_frame(argb, changed);
+    }
 
     void pump_events() override { poll(now_us()); }
 
@@ -386,7 +581,7 @@ public:
     }
 
     void warp_pointer(int x, int y) override {
-        if (g.window == nullptr || g.renderer == nullptr ||
+        if (g.window == nullptr ||
             (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
             return;
         }

@@ -1,28 +1,50 @@
 #!/usr/bin/env bash
-# Measures the CPU use of a program idling in the event loop: builds
-# tools/idle_cpu.cpp against the libraries of build/, starts it under the
-# display given (default: a private Xvfb on :98), skips the start-up and
+# Measures the CPU use of a program idling in the event loop, under the
+# display given (default: a private Xvfb on :98): skips the start-up and
 # samples its CPU time over SECONDS (default 20).
+#
+#   bash tools/idle_cpu.sh [SECONDS] [PROGRAM [ARGUMENTS...]]
+#
+# Without PROGRAM it builds tools/idle_cpu.cpp (one frame, a hover area and a
+# once-a-second task) against the libraries of build/ and measures that;
+# otherwise the program given, started in an empty temporary folder, e.g.
+#   bash tools/idle_cpu.sh 20 build/kestrin /HGC
+# (a --script FILE, named by its full path, may take it past its title box;
+# SETTLE=S waits S seconds, default 4, before sampling).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
-out=build/idle_cpu
-g++ -std=c++20 -O2 -I. tools/idle_cpu.cpp -o "$out" build/libzk_toolkit.a build/libzk_graphics.a \
-  build/libzk_vmem.a build/libzk_platform.a build/libzk_base.a $(pkg-config --libs sdl2) -lpng
+shift || true
+if [ $# -eq 0 ]; then
+  out=build/idle_cpu
+  g++ -std=c++20 -O2 -I. tools/idle_cpu.cpp -o "$out" build/libzk_toolkit.a build/libzk_graphics.a \
+    build/libzk_vmem.a build/libzk_platform.a build/libzk_base.a $(pkg-config --libs sdl2) -lpng
+  set -- "$(pwd)/$out"
+else
+  [ -x "$1" ] || { echo "idle_cpu: no program $1" >&2; exit 2; }
+  set -- "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" "${@:2}"
+fi
+work=$(mktemp -d)
+xvfb=
+cleanup() {
+  if [ -n "$xvfb" ]; then kill "$xvfb"; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   Xvfb :98 -screen 0 1280x1024x24 >/dev/null 2>&1 &
   xvfb=$!
-  trap 'kill $xvfb' EXIT
   export DISPLAY=:98
   sleep 1
 fi
-"$out" 2>/dev/null &
+(cd "$work" && exec "$@") >/dev/null 2>&1 &
 pid=$!
-sleep 4
+sleep "${SETTLE:-4}"
 a=$(awk '{print $14 + $15}' /proc/$pid/stat)
 sleep "$seconds"
 b=$(awk '{print $14 + $15}' /proc/$pid/stat)
-kill -INT $pid
+# (A program started in the background of a script ignores SIGINT.)
+kill -TERM $pid
 wait $pid || true
 hz=$(getconf CLK_TCK)
 echo "idle CPU over ${seconds} s: $(echo "scale=2; 100 * ($b - $a) / ($hz * $seconds)" | bc) % of one core"

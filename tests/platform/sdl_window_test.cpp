@@ -56,6 +56,38 @@ TEST(SdlWindow, MapsThePointerKeepsItsKeysAndQuits) {
     // A red square at the top left on the shown page.
     for (int y = 0; y < 8; ++y) platform::display_plane(0, 2)[y * 80] = 0xFF;
     platform::display_present(true);
+
+    // A small change later is drawn into the window's own pixels (where no
+    // renderer draws them) exactly as a whole new picture would be.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 256 && window == nullptr; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    if (SDL_GetRenderer(window) == nullptr && SDL_GetWindowSurface(window) != nullptr &&
+        SDL_GetWindowSurface(window)->format->BytesPerPixel == 4) {
+        auto window_pixels = [&] {
+            SDL_Surface* s = SDL_GetWindowSurface(window);
+            std::vector<Uint32> px;
+            for (int y = 0; s != nullptr && y < s->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+                px.insert(px.end(), row, row + s->w);
+            }
+            return px;
+        };
+        for (int y = 170; y < 180; ++y) platform::display_plane(0, 0)[y * 80 + 40] = 0x3C;  // blue, mid-screen
+        SDL_Delay(20);
+        platform::display_present();
+        const std::vector<Uint32> changed = window_pixels();
+        platform::display_present(true);
+        const std::vector<Uint32> whole = window_pixels();
+        ASSERT_EQ(whole.size(), 640u * 480u);
+        EXPECT_TRUE(changed == whole) << "the window after a small change differs from it drawn whole";
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        Uint8 r = 0, gr = 0, b = 0;
+        SDL_GetRGB(whole[240 * 640 + 324], s->format, &r, &gr, &b);
+        EXPECT_EQ(b, 0xAA);
+        SDL_GetRGB(whole[240 * 640 + 300], s->format, &r, &gr, &b);
+        EXPECT_EQ(b, 0);
+    }
     platform::set_host_event_sink(record);
     g_events.clear();
     platform::pump_host_events();
