@@ -34,7 +34,7 @@ extern "C" {
 int zk_web_start(const char* title);
 void zk_web_open_window(int width, int height, int aspect);
 void zk_web_close_window();
-void zk_web_show_frame(const std::uint32_t* argb, int width, int height);
+void zk_web_show_frame(const std::uint32_t* argb, int width, int height, int x, int y, int w, int h);
 int zk_web_next_event(std::int32_t* out);
 void zk_web_wait(int ms);
 void zk_web_sleep(double ms);
@@ -116,12 +116,12 @@ public:
     }
     bool window_open() const override { return open_; }
 
-    void show_frame(std::span<const std::uint32_t> argb) override {
+    void show_frame(std::span<const std::uint32_t> argb, const FrameRect& changed) override {
         const DisplayGeometry& g = display_geometry();
         if (argb.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
             return;
         }
-        zk_web_show_frame(argb.data(), g.width, g.height);
+        zk_web_show_frame(argb.data(), g.width, g.height, changed.x, changed.y, changed.w, changed.h);
     }
 
     void pump_events() override {

@@ -521,17 +521,23 @@ var LibraryZkWeb = {
   },
 
   zk_web_show_frame__deps: ['$ZkWeb'],
-  zk_web_show_frame: function(argb, width, height) {
+  // The frame differs from the one shown before only in the rectangle
+  // (x, y, w, h): only its pixels are converted and put into the page.
+  zk_web_show_frame: function(argb, width, height, x, y, w, h) {
     if (width !== ZkWeb.width || height !== ZkWeb.height) return;
-    var n = width * height;
-    var src = HEAPU32.subarray(argb >> 2, (argb >> 2) + n);
+    x = Math.max(0, x); y = Math.max(0, y);
+    w = Math.min(w, width - x); h = Math.min(h, height - y);
+    if (w <= 0 || h <= 0) return;
+    var src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
     var dst = new Uint32Array(ZkWeb.image.data.buffer);
     // 0xAARRGGBB to the bytes R, G, B, A.
-    for (var i = 0; i < n; ++i) {
-      var v = src[i];
-      dst[i] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >>> 16) & 0xFF);
+    for (var row = y; row < y + h; ++row) {
+      for (var i = row * width + x, end = i + w; i < end; ++i) {
+        var v = src[i];
+        dst[i] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >>> 16) & 0xFF);
+      }
     }
-    ZkWeb.pageCtx.putImageData(ZkWeb.image, 0, 0);
+    ZkWeb.pageCtx.putImageData(ZkWeb.image, 0, 0, x, y, w, h);
     ZkWeb.hasFrame = true;
     ZkWeb.render();
     if (ZkWeb.framesShown++ === 0) ZkWeb.firstFrameMs = performance.now();
