@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/png_writer.hpp"
 #include "zank/settings.hpp"
@@ -222,6 +223,35 @@ TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
     EXPECT_TRUE(blank);
     EXPECT_TRUE(same_region(before, after, kHandX1, kHandY1, kHandX2, kHandY2));
     EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
+}
+
+// The tops of the text lines in the message window's white box: runs of
+// rows with black pixels.
+std::vector<int> message_line_tops(const platform::RgbImage& img) {
+    std::vector<int> tops;
+    bool in_line = false;
+    for (int y = 101; y < 180; ++y) {
+        bool ink = false;
+        for (int x = 135; x < 350 && !ink; ++x) ink = pixel(img, x, y) == kBlack;
+        if (ink && !in_line) tops.push_back(y);
+        in_line = ink;
+    }
+    return tops;
+}
+
+TEST_F(ZankTable, RefusedPlaysShowTheirMessagesWithTheirLinePositions) {
+    ASSERT_EQ(run_script("refused_plays.txt"), 0);
+    // Messages 3 and 6 (table empty) put their third and fourth lines 5
+    // pixels lower; message 7 keeps 12 pixels between all lines.
+    const std::vector<int> spaced = {105, 117, 134, 146}, even = {105, 117, 129, 141};
+    EXPECT_EQ(message_line_tops(snapshot("message3.png")), spaced);
+    EXPECT_EQ(message_line_tops(snapshot("message7.png")), even);
+    EXPECT_EQ(message_line_tops(snapshot("message6.png")), spaced);
+    // The refused cards stay selected, raised 35 pixels, and the window is
+    // gone.
+    const platform::RgbImage after = snapshot("after.png");
+    for (int x : {140, 160, 180, 200}) EXPECT_EQ(pixel(after, x, 215), kWhite) << x;
+    EXPECT_NE(pixel(after, 135, 170), kWhite);
 }
 
 TEST_F(ZankTable, FirstRunWritesTheSettingsAfterTheTitleWindow) {
