@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/png_writer.hpp"
 #include "zank/settings.hpp"
@@ -224,6 +225,35 @@ TEST_F(ZankTable, CardDroppedOnAnotherHandShowsMessage1AndKeepsTheHand) {
     EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
 }
 
+// The tops of the text lines in the message window's white box: runs of
+// rows with black pixels.
+std::vector<int> message_line_tops(const platform::RgbImage& img) {
+    std::vector<int> tops;
+    bool in_line = false;
+    for (int y = 101; y < 180; ++y) {
+        bool ink = false;
+        for (int x = 135; x < 350 && !ink; ++x) ink = pixel(img, x, y) == kBlack;
+        if (ink && !in_line) tops.push_back(y);
+        in_line = ink;
+    }
+    return tops;
+}
+
+TEST_F(ZankTable, RefusedPlaysShowTheirMessagesWithTheirLinePositions) {
+    ASSERT_EQ(run_script("refused_plays.txt"), 0);
+    // Messages 3 and 6 (table empty) put their third and fourth lines 5
+    // pixels lower; message 7 keeps 12 pixels between all lines.
+    const std::vector<int> spaced = {105, 117, 134, 146}, even = {105, 117, 129, 141};
+    EXPECT_EQ(message_line_tops(snapshot("message3.png")), spaced);
+    EXPECT_EQ(message_line_tops(snapshot("message7.png")), even);
+    EXPECT_EQ(message_line_tops(snapshot("message6.png")), spaced);
+    // The refused cards stay selected, raised 35 pixels, and the window is
+    // gone.
+    const platform::RgbImage after = snapshot("after.png");
+    for (int x : {140, 160, 180, 200}) EXPECT_EQ(pixel(after, x, 215), kWhite) << x;
+    EXPECT_NE(pixel(after, 135, 170), kWhite);
+}
+
 TEST_F(ZankTable, FirstRunWritesTheSettingsAfterTheTitleWindow) {
     fs::remove(dir_ / "zank.usr");
     ASSERT_EQ(run_script("title_only.txt"), 0);
@@ -319,6 +349,48 @@ TEST_F(ZankTable, HotSeatPlayStopsAtEveryPersonsTurn) {
     const std::string log = logged();
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log, played_by_command_line("12344"));
+}
+
+// Red (colour 4) pixels of the score sheet's winner line, at (105, 192).
+int winner_line_pixels(const platform::RgbImage& img) {
+    int red = 0;
+    for (int y = 192; y < 202; ++y)
+        for (int x = 105; x < 370; ++x) red += pixel(img, x, y) == 0xAA0000u ? 1 : 0;
+    return red;
+}
+
+TEST_F(ZankTable, WonMatchShowsTheWinnerLineAndTheNextDealStartsANewMatch) {
+    // The game log on, the music off, a goal of 18.
+    zank::Settings s;
+    s.game_log_on = true;
+    s.music_on = false;
+    s.goal = 18;
+    const auto bytes = zank::encode_settings(s);
+    std::ofstream(dir_ / "zank.usr", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_EQ(run_script("won_match.txt"), 0);
+    const platform::RgbImage won = snapshot("won.png");
+    const platform::RgbImage next = snapshot("next.png");
+    // Both snapshots show a score sheet (its white sheet at the top row).
+    for (int x = 101; x < 375; x += 7) {
+        ASSERT_EQ(pixel(won, x, 101), kWhite) << x;
+        ASSERT_EQ(pixel(next, x, 101), kWhite) << x;
+    }
+    // Game 12344 ends with its winner at 19 in a fresh match: over the goal.
+    EXPECT_GT(winner_line_pixels(won), 100);
+    EXPECT_EQ(winner_line_pixels(next), 0);
+    // The next deal starts a new match: every row's cash flow equals its
+    // earnings, the same digits 70 pixels further right.
+    for (int y = 136; y <= 184; ++y)
+        for (int x = 232; x <= 296; ++x)
+            ASSERT_EQ(pixel(next, x, y), pixel(next, x + 70, y)) << x << "," << y;
+    // Both deals logged, the first as the command line plays it.
+    const std::string log = without_cr(slurp(dir_ / "ZANK.LOG"));
+    EXPECT_EQ(first_log_entry(log), played_by_command_line("12344"));
+    std::size_t entries = 0;
+    for (std::size_t at = log.find("Game Number ["); at != std::string::npos; at = log.find("Game Number [", at + 1))
+        ++entries;
+    EXPECT_EQ(entries, 2u);
 }
 
 // --- printing ----------------------------------------------------------------
