@@ -5,6 +5,9 @@
 //             sdl_audio.cpp); the host's monotonic clock
 //   headless  no window, a virtual clock that waits advance at once, the
 //             input script as the only input (headless_host.cpp)
+//   web       the page in a browser (a build with Emscripten): a canvas,
+//             the page's keyboard and mouse events, Web Audio, the
+//             browser's clock (web_host.cpp, web_host.js)
 //
 // Everything else in the platform layer (display pages, presentation, the
 // speaker, the tick chain, the keyboard and mouse-driver stand-ins) is
@@ -18,7 +21,7 @@
 
 namespace platform {
 
-enum class Backend { Sdl, Headless };
+enum class Backend { Sdl, Headless, Web };
 
 // A rectangle of screen pixels (w == 0: none).
 struct FrameRect {
@@ -92,7 +95,13 @@ public:
 // The implementation in use.  The default is the headless one, so that tests
 // and tools never open a window by accident.
 Host& host();
-void set_backend(Backend b);
+// Sets the implementation in use; a back end that this build does not have
+// (SDL in a browser build, the web one on the desktop) leaves it unchanged
+// and answers false.
+bool set_backend(Backend b);
 Backend backend();
+// The back end with a real screen in this build: the SDL window on the
+// desktop, the page in a browser build.
+Backend window_backend();
 
 }  // namespace platform

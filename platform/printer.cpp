@@ -1,6 +1,10 @@
 #include "platform/printer.hpp"
 
+#include <filesystem>
+
+#ifndef __EMSCRIPTEN__
 #include "platform/spooler_printer.hpp"
+#endif
 
 namespace platform {
 
@@ -33,9 +37,16 @@ bool FilePrinter::close() {
 
 Printer choose_printer(const std::string& named_file, const std::string& fallback_file) {
     if (!named_file.empty()) return {std::make_unique<FilePrinter>(named_file), PrinterKind::NamedFile, named_file};
+#ifdef __EMSCRIPTEN__
+    // A page has no spooler, and a file in the browser's storage is out of
+    // the player's reach: the printout is downloaded instead.
+    const std::string name = std::filesystem::path(fallback_file).filename().string();
+    return {make_download_printer(name), PrinterKind::Download, name};
+#else
     if (const std::optional<std::string> spooler = find_spooler())
         return {std::make_unique<SpoolerPrinter>(*spooler), PrinterKind::Spooler, {}};
     return {std::make_unique<FilePrinter>(fallback_file), PrinterKind::FallbackFile, fallback_file};
+#endif
 }
 
 }  // namespace platform

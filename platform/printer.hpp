@@ -46,6 +46,7 @@ enum class PrinterKind : std::uint8_t {
     Spooler,       // the system's print spooler
     NamedFile,     // the file the user named on the command line
     FallbackFile,  // no spooler on this system: a file beside the program's other files
+    Download,      // in a browser: the printout offered to the player as a file to save
 };
 
 struct Printer {
@@ -55,7 +56,13 @@ struct Printer {
 };
 
 // The printer of this run: the named file when one is given, else the
-// system's print spooler when one is installed, else `fallback_file`.
+// system's print spooler when one is installed, else `fallback_file`.  In a
+// browser build (no spooler) the printout is downloaded, under the name of
+// `fallback_file` (web_printer.cpp).
 Printer choose_printer(const std::string& named_file, const std::string& fallback_file);
+
+// The browser's printer: the bytes are kept and handed to the player as a
+// download named `file_name` when the printout ends (web builds only).
+std::unique_ptr<PrinterDevice> make_download_printer(std::string file_name);
 
 }  // namespace platform

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing
-# (through sudo when not run as root).  With --ci also what the whole test
-# run needs: clang and libFuzzer for the fuzz targets, FreeType and the
-# source fonts for the generated-data check.
+# (through sudo when not run as root).  With --web what the browser build
+# needs instead (Emscripten, tools/web.sh).  With --ci also what the whole
+# test run needs: clang and libFuzzer for the fuzz targets, FreeType and the
+# source fonts for the generated-data check, the browser build and Chromium
+# for its tests (tests/web/run.sh, which installs Node.js and npm when missing).
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libpng-dev libgtest-dev libgmock-dev googletest libbenchmark-dev)
+if [ "${1:-}" = --web ]; then
+  pkgs=(cmake make emscripten)
+fi
 if [ "${1:-}" = --ci ]; then
   pkgs+=(clang libclang-rt-14-dev python3 libfreetype-dev fonts-dejavu-core fonts-dejavu-extra xfonts-base
-         hershey-fonts-data)
+         hershey-fonts-data emscripten chromium)
 fi
 missing=()
 for p in "${pkgs[@]}"; do

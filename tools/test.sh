@@ -5,7 +5,9 @@
 #      generators make from their sources;
 #   3. a build with AddressSanitizer and UndefinedBehaviorSanitizer and its
 #      tests;
-#   4. the fuzz targets built with clang and each run briefly.
+#   4. the fuzz targets built with clang and each run briefly;
+#   5. the browser build (tools/web.sh) and its tests in headless Chromium
+#      against the optimised build's headless snapshots (tests/web/run.sh).
 # JOBS=N sets the number of parallel jobs (default: every core, nproc).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,3 +36,5 @@ for fuzzer in build-fuzz/tests/fuzz/fuzz_*; do
   "$fuzzer" -runs=2000 -max_total_time=5 -seed=1 "$corpus/$name" >/dev/null 2>&1 || { echo "$name failed"; "$fuzzer" -runs=2000 -max_total_time=5 -seed=1 "$corpus/$name"; exit 1; }
   echo "$name: ran briefly, no fault"
 done
+
+ZK_NATIVE_BUILD=build JOBS="$jobs" bash tests/web/run.sh

@@ -1,0 +1,651 @@
+// The page's side of the web back end (web_host.cpp): the canvas, the page's
+// keyboard and mouse events as host events, the waits that give the browser
+// its thread, Web Audio, and the program's files in the browser's persistent
+// storage.  An Emscripten JS library (tools/web/web.cmake links it).
+//
+// The page may bring its own elements (tools/web/shell.html): a canvas
+// #zk-screen inside #zk-stage, a button #zk-break (Ctrl-Break for keyboards
+// without Pause), #zk-sound (the note that sound starts with the first click
+// or key).  Without them a canvas is made.
+
+var LibraryZkWeb = {
+  $ZkWeb__deps: ['$callUserCallback', '$FS', '$IDBFS', '$Asyncify'],
+  $ZkWeb__postset: 'addOnPreRun(function() { ZkWeb.startFiles(); });',
+  $ZkWeb: {
+    // ---- host events -------------------------------------------------
+    // HostEventType of host_events.hpp.
+    KeyDown: 0, KeyUp: 1, MouseMove: 2, ButtonDown: 3, ButtonUp: 4, Quit: 5,
+    // Modifier bits of host_events.hpp.
+    ModShiftLeft: 1, ModShiftRight: 2, ModCtrl: 4, ModAlt: 8,
+    ModScrollLock: 16, ModNumLock: 32, ModCapsLock: 64,
+
+    // The page's key names (KeyboardEvent.code) as USB HID usages, the
+    // numbers the platform's keyboard map takes.
+    hidUsage: (function() {
+      var t = {};
+      var letters = 'ABCDEFGHIJKLMNOPQRSTUVWXYZ';
+      for (var i = 0; i < 26; ++i) t['Key' + letters[i]] = 4 + i;
+      for (var i = 1; i <= 9; ++i) t['Digit' + i] = 29 + i;
+      t['Digit0'] = 39;
+      for (var i = 1; i <= 12; ++i) t['F' + i] = 57 + i;
+      for (var i = 1; i <= 9; ++i) t['Numpad' + i] = 88 + i;
+      var named = {
+        Enter: 40, Escape: 41, Backspace: 42, Tab: 43, Space: 44, Minus: 45, Equal: 46,
+        BracketLeft: 47, BracketRight: 48, Backslash: 49, Semicolon: 51, Quote: 52, Backquote: 53,
+        Comma: 54, Period: 55, Slash: 56, CapsLock: 57, PrintScreen: 70, ScrollLock: 71, Pause: 72,
+        Insert: 73, Home: 74, PageUp: 75, Delete: 76, End: 77, PageDown: 78, ArrowRight: 79,
+        ArrowLeft: 80, ArrowDown: 81, ArrowUp: 82, NumLock: 83, NumpadDivide: 84,
+        NumpadMultiply: 85, NumpadSubtract: 86, NumpadAdd: 87, NumpadEnter: 88, Numpad0: 98,
+        NumpadDecimal: 99, IntlBackslash: 100, ContextMenu: 101, ControlLeft: 224, ShiftLeft: 225,
+        AltLeft: 226, MetaLeft: 227, ControlRight: 228, ShiftRight: 229, AltRight: 230, MetaRight: 231
+      };
+      for (var k in named) t[k] = named[k];
+      return t;
+    })(),
+
+    events: [],          // [type, code, repeat, mods, x, y, button]
+    // How often the program waited for events, slept, or only let the
+    // browser draw, and the milliseconds it asked to wait (measurements).
+    counts: {waits: 0, sleeps: 0, yields: 0, waitMs: 0},
+    mouseX: 0, mouseY: 0,  // screen pixels
+    buttonsDown: [false, false, false],
+    keysDown: {},        // code -> HID usage, to release them when focus goes
+    shiftLeft: false, shiftRight: false,
+
+    push: function(type, code, repeat, mods, button) {
+      var last = ZkWeb.events.length ? ZkWeb.events[ZkWeb.events.length - 1] : null;
+      if (type === ZkWeb.MouseMove && last && last[0] === ZkWeb.MouseMove) {
+        last[4] = ZkWeb.mouseX;  // one motion stands for several
+        last[5] = ZkWeb.mouseY;
+      } else {
+        ZkWeb.events.push([type, code, repeat ? 1 : 0, mods, ZkWeb.mouseX, ZkWeb.mouseY, button]);
+      }
+      ZkWeb.wake();
+    },
+
+    // ---- giving the browser its thread ---------------------------------
+    // A message to ourselves runs after what the browser has queued (input,
+    // drawing) without the minimum delay of a timer.
+    soon: [],
+    channel: null,
+    runSoon: function(f) {
+      if (!ZkWeb.channel) {
+        ZkWeb.channel = new MessageChannel();
+        ZkWeb.channel.port1.onmessage = function() {
+          var g = ZkWeb.soon.shift();
+          if (g) g();
+        };
+      }
+      ZkWeb.soon.push(f);
+      ZkWeb.channel.port2.postMessage(0);
+    },
+    waker: null,  // the suspended wait, while the program waits for events
+    wake: function() {
+      var w = ZkWeb.waker;
+      if (w) {
+        ZkWeb.waker = null;
+        ZkWeb.runSoon(w);
+      }
+    },
+    // True when the program is suspended in a wait while the page calls into
+    // it (the audio output's fill): a wait there cannot suspend it again and
+    // returns at once.
+    suspended: function() {
+      if (Asyncify.currData && Asyncify.state === Asyncify.State.Normal) {
+        ZkWeb.counts.nested = (ZkWeb.counts.nested || 0) + 1;
+        return true;
+      }
+      return false;
+    },
+    // Resumes the program through the runtime, which ends it properly when
+    // it calls exit().
+    resumer: function(wakeUp) {
+      var done = false;
+      return function() {
+        if (done) return;
+        done = true;
+        callUserCallback(wakeUp);
+      };
+    },
+
+    // ---- the screen ----------------------------------------------------
+    started: false,
+    stage: null, canvas: null, ctx: null,
+    page: null, pageCtx: null, image: null,   // the screen, one pixel per pixel
+    width: 0, height: 0, aspect: true,
+    hasFrame: false, drawPending: false,
+    framesShown: 0, firstFrameMs: -1,
+    title: 'zk',
+
+    // Scaling.  The picture keeps 4:3 when the screen had 4:3 pixels (aspect
+    // on; else its pixels are square), as large as the stage allows and
+    // centred, as the desktop window does.  The canvas is the picture: its
+    // pixels hold the screen enlarged by whole factors with nearest-pixel
+    // sampling to at least the picture's size in device pixels, and the
+    // browser reduces that smoothly to the picture.  Edges stay sharp and no
+    // row is drawn taller than another, whatever the window's size; the
+    // reduction is the browser's own (on the graphics card where there is
+    // one), and a frame costs one enlargement.
+    fitCanvas: function() {
+      if (!ZkWeb.width) return;
+      var stage = ZkWeb.stage;
+      var sw = stage.clientWidth, sh = stage.clientHeight;
+      var pw = ZkWeb.width, ph = ZkWeb.aspect ? ZkWeb.width * 3 / 4 : ZkWeb.height;
+      var w = sw, h = sh;
+      if (sw * ph > sh * pw) w = sh * pw / ph; else h = sw * ph / pw;
+      var st = ZkWeb.canvas.style;
+      st.position = 'absolute';
+      st.left = (sw - w) / 2 + 'px';
+      st.top = (sh - h) / 2 + 'px';
+      st.width = w + 'px';
+      st.height = h + 'px';
+      var dpr = window.devicePixelRatio || 1;
+      var fx = Math.max(1, Math.ceil(w * dpr / ZkWeb.width - 1e-6));
+      var fy = Math.max(1, Math.ceil(h * dpr / ZkWeb.height - 1e-6));
+      if (ZkWeb.canvas.width !== ZkWeb.width * fx || ZkWeb.canvas.height !== ZkWeb.height * fy) {
+        ZkWeb.canvas.width = ZkWeb.width * fx;
+        ZkWeb.canvas.height = ZkWeb.height * fy;
+        ZkWeb.ctx = ZkWeb.canvas.getContext('2d');
+      }
+      ZkWeb.render();
+    },
+
+    // Draws the shown page into the canvas once per frame of the browser,
+    // however often it changed in between.
+    render: function() {
+      if (!ZkWeb.hasFrame || ZkWeb.drawPending) return;
+      ZkWeb.drawPending = true;
+      requestAnimationFrame(function() {
+        ZkWeb.drawPending = false;
+        if (!ZkWeb.hasFrame) return;
+        ZkWeb.ctx.imageSmoothingEnabled = false;
+        ZkWeb.ctx.drawImage(ZkWeb.page, 0, 0, ZkWeb.canvas.width, ZkWeb.canvas.height);
+      });
+    },
+
+    // A point of the page (client coordinates) as a screen pixel; points
+    // beside the picture count as its nearest edge.
+    toScreen: function(clientX, clientY) {
+      var box = ZkWeb.canvas.getBoundingClientRect();
+      var x = Math.floor((clientX - box.left) * ZkWeb.width / Math.max(box.width, 1));
+      var y = Math.floor((clientY - box.top) * ZkWeb.height / Math.max(box.height, 1));
+      ZkWeb.mouseX = Math.min(Math.max(x, 0), ZkWeb.width - 1);
+      ZkWeb.mouseY = Math.min(Math.max(y, 0), ZkWeb.height - 1);
+    },
+
+    // ---- keyboard --------------------------------------------------------
+    mods: function(e) {
+      if (!e.shiftKey) {
+        ZkWeb.shiftLeft = ZkWeb.shiftRight = false;
+      }
+      var m = 0;
+      if (ZkWeb.shiftLeft) m |= ZkWeb.ModShiftLeft;
+      if (ZkWeb.shiftRight) m |= ZkWeb.ModShiftRight;
+      if (e.shiftKey && !ZkWeb.shiftLeft && !ZkWeb.shiftRight) m |= ZkWeb.ModShiftLeft;
+      if (e.ctrlKey) m |= ZkWeb.ModCtrl;
+      if (e.altKey) m |= ZkWeb.ModAlt;
+      if (e.getModifierState) {
+        if (e.getModifierState('ScrollLock')) m |= ZkWeb.ModScrollLock;
+        if (e.getModifierState('NumLock')) m |= ZkWeb.ModNumLock;
+        if (e.getModifierState('CapsLock')) m |= ZkWeb.ModCapsLock;
+      }
+      return m;
+    },
+
+    onKey: function(e) {
+      var down = e.type === 'keydown';
+      ZkWeb.startSound();
+      if (e.code === 'ShiftLeft') ZkWeb.shiftLeft = down;
+      if (e.code === 'ShiftRight') ZkWeb.shiftRight = down;
+      // What the desktop window keeps for itself: Alt+Enter (full screen)
+      // and F12 (a screenshot).
+      if ((e.code === 'Enter' || e.code === 'NumpadEnter') && e.altKey) {
+        e.preventDefault();
+        if (down && !e.repeat) ZkWeb.toggleFullscreen();
+        return;
+      }
+      if (e.code === 'F12') {
+        e.preventDefault();
+        if (down && !e.repeat) ZkWeb.screenshot();
+        return;
+      }
+      var usage = ZkWeb.hidUsage[e.code];
+      if (usage === undefined) return;
+      // The page keeps every key the game knows while the screen has focus
+      // (F1..F10, F5, Backspace, Tab, the cursor keys, Ctrl+letters, ...).
+      e.preventDefault();
+      if (down) {
+        ZkWeb.keysDown[e.code] = usage;
+      } else {
+        delete ZkWeb.keysDown[e.code];
+      }
+      ZkWeb.push(down ? ZkWeb.KeyDown : ZkWeb.KeyUp, usage, down && e.repeat, ZkWeb.mods(e), 0);
+    },
+
+    // Keys and buttons held when the page loses focus are let go, as the
+    // desktop window does.
+    onBlur: function() {
+      for (var code in ZkWeb.keysDown) {
+        ZkWeb.push(ZkWeb.KeyUp, ZkWeb.keysDown[code], false, 0, 0);
+      }
+      ZkWeb.keysDown = {};
+      ZkWeb.shiftLeft = ZkWeb.shiftRight = false;
+      for (var b = 0; b < 3; ++b) {
+        if (ZkWeb.buttonsDown[b]) {
+          ZkWeb.buttonsDown[b] = false;
+          ZkWeb.push(ZkWeb.ButtonUp, 0, false, 0, b);
+        }
+      }
+    },
+
+    // Ctrl-Break from the page's button: Ctrl held, Pause pressed and let go.
+    ctrlBreak: function() {
+      ZkWeb.startSound();
+      var ctrl = ZkWeb.ModCtrl;
+      ZkWeb.push(ZkWeb.KeyDown, ZkWeb.hidUsage['ControlLeft'], false, ctrl, 0);
+      ZkWeb.push(ZkWeb.KeyDown, ZkWeb.hidUsage['Pause'], false, ctrl, 0);
+      ZkWeb.push(ZkWeb.KeyUp, ZkWeb.hidUsage['Pause'], false, ctrl, 0);
+      ZkWeb.push(ZkWeb.KeyUp, ZkWeb.hidUsage['ControlLeft'], false, 0, 0);
+      ZkWeb.canvas.focus();
+    },
+
+    // ---- mouse -------------------------------------------------------------
+    // DOM buttons 0 left, 1 middle, 2 right; the host's 0 left, 1 right,
+    // 2 middle.
+    buttonOf: function(domButton) {
+      return domButton === 0 ? 0 : domButton === 2 ? 1 : domButton === 1 ? 2 : -1;
+    },
+    anyButton: function() {
+      return ZkWeb.buttonsDown[0] || ZkWeb.buttonsDown[1] || ZkWeb.buttonsDown[2];
+    },
+    onMouseDown: function(e) {
+      var b = ZkWeb.buttonOf(e.button);
+      e.preventDefault();  // no text selection, no middle-button scrolling
+      ZkWeb.canvas.focus();
+      ZkWeb.startSound();
+      if (b < 0) return;
+      ZkWeb.toScreen(e.clientX, e.clientY);
+      ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+      ZkWeb.buttonsDown[b] = true;
+      ZkWeb.push(ZkWeb.ButtonDown, 0, false, 0, b);
+    },
+    // Motion over the screen, and anywhere while a button is held (the
+    // desktop window captures the mouse the same way).
+    onMouseMove: function(e) {
+      if (!ZkWeb.stage.contains(e.target) && !ZkWeb.anyButton()) return;
+      var x = ZkWeb.mouseX, y = ZkWeb.mouseY;
+      ZkWeb.toScreen(e.clientX, e.clientY);
+      if (x !== ZkWeb.mouseX || y !== ZkWeb.mouseY) {
+        ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+      }
+    },
+    onMouseUp: function(e) {
+      var b = ZkWeb.buttonOf(e.button);
+      if (b < 0 || !ZkWeb.buttonsDown[b]) return;
+      ZkWeb.toScreen(e.clientX, e.clientY);
+      ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+      ZkWeb.buttonsDown[b] = false;
+      ZkWeb.push(ZkWeb.ButtonUp, 0, false, 0, b);
+    },
+
+    // ---- page furniture ------------------------------------------------------
+    toggleFullscreen: function() {
+      var doc = document;
+      if (doc.fullscreenElement) {
+        doc.exitFullscreen();
+      } else if (ZkWeb.stage.requestFullscreen) {
+        ZkWeb.stage.requestFullscreen().catch(function() {});
+      }
+    },
+
+    stamp: function() {
+      var d = new Date();
+      var two = function(n) { return (n < 10 ? '0' : '') + n; };
+      return '' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+             two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds());
+    },
+
+    download: function(name, blob) {
+      var a = document.createElement('a');
+      a.href = URL.createObjectURL(blob);
+      a.download = name;
+      document.body.appendChild(a);
+      a.click();
+      a.remove();
+      setTimeout(function() { URL.revokeObjectURL(a.href); }, 60000);
+    },
+
+    // F12: the shown page, pixel for pixel, as a PNG file.
+    screenshot: function() {
+      if (!ZkWeb.hasFrame) return;
+      ZkWeb.page.toBlob(function(blob) {
+        if (blob) ZkWeb.download(ZkWeb.title + '-' + ZkWeb.stamp() + '.png', blob);
+      }, 'image/png');
+    },
+
+    start: function(title) {
+      if (typeof document === 'undefined') return false;
+      if (ZkWeb.started) return true;
+      ZkWeb.started = true;
+      ZkWeb.title = title;
+      ZkWeb.stage = document.getElementById('zk-stage') || document.body;
+      ZkWeb.canvas = document.getElementById('zk-screen');
+      if (!ZkWeb.canvas) {
+        ZkWeb.canvas = document.createElement('canvas');
+        ZkWeb.stage.appendChild(ZkWeb.canvas);
+      }
+      var c = ZkWeb.canvas;
+      c.tabIndex = 0;
+      ZkWeb.ctx = c.getContext('2d');
+      ZkWeb.page = document.createElement('canvas');
+      c.addEventListener('keydown', ZkWeb.onKey);
+      c.addEventListener('keyup', ZkWeb.onKey);
+      c.addEventListener('blur', ZkWeb.onBlur);
+      ZkWeb.stage.addEventListener('mousedown', ZkWeb.onMouseDown);
+      ZkWeb.stage.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      window.addEventListener('mousemove', ZkWeb.onMouseMove);
+      window.addEventListener('mouseup', ZkWeb.onMouseUp);
+      window.addEventListener('resize', ZkWeb.fitCanvas);
+      document.addEventListener('fullscreenchange', ZkWeb.fitCanvas);
+      if (typeof ResizeObserver !== 'undefined') {
+        new ResizeObserver(function() { ZkWeb.fitCanvas(); }).observe(ZkWeb.stage);
+      }
+      var brk = document.getElementById('zk-break');
+      if (brk) {
+        brk.addEventListener('mousedown', function(e) { e.preventDefault(); });
+        brk.addEventListener('click', ZkWeb.ctrlBreak);
+      }
+      // The first click or key anywhere on the page may start the sound.
+      window.addEventListener('mousedown', ZkWeb.startSound, true);
+      window.addEventListener('keydown', ZkWeb.startSound, true);
+      c.focus();
+      Module['zk'] = {
+        page: ZkWeb.page,
+        frames: function() { return ZkWeb.framesShown; },
+        firstFrameMs: function() { return ZkWeb.firstFrameMs; },
+        filesSaved: function() { return !ZkWeb.syncing && !ZkWeb.syncAgain && !ZkWeb.changed; },
+        counts: ZkWeb.counts,
+        sound: ZkWeb.sound,
+        soundState: function() { return ZkWeb.audio ? ZkWeb.audio.state : 'none'; },
+        ctrlBreak: ZkWeb.ctrlBreak
+      };
+      return true;
+    },
+
+    // ---- sound -------------------------------------------------------------
+    audio: null, node: null,
+    sound: {buffers: 0, peak: 0},  // buffers played, loudest sample (tests)
+    // Browsers let a page sound only after the player clicked or typed.
+    startSound: function() {
+      if (ZkWeb.audio && ZkWeb.audio.state !== 'running' && ZkWeb.audio.state !== 'closed') {
+        ZkWeb.audio.resume().then(ZkWeb.showSoundState, function() {});
+      }
+    },
+    showSoundState: function() {
+      var note = document.getElementById('zk-sound');
+      if (note && ZkWeb.audio) note.hidden = ZkWeb.audio.state === 'running';
+    },
+
+    // ---- files ---------------------------------------------------------------
+    // The programs keep their settings, logs and saved games in the current
+    // directory: here a folder in the browser's persistent storage
+    // (IndexedDB), shared by both games of the site, loaded before the
+    // program starts and saved whenever a file in it changes.
+    dir: '/zank-kestrin',
+    syncing: false, syncAgain: false, changed: false,
+
+    startFiles: function() {
+      if (typeof indexedDB === 'undefined') return;  // not in a browser
+      FS.mkdir(ZkWeb.dir);
+      FS.mount(IDBFS, {}, ZkWeb.dir);
+      addRunDependency('zk-files');
+      FS.syncfs(true, function(failure) {
+        if (failure) err('the saved files could not be read; starting without them');
+        ZkWeb.placeShippedFiles();
+        FS.chdir(ZkWeb.dir);
+        ZkWeb.watchFiles();
+        window.addEventListener('pagehide', ZkWeb.saveFiles);
+        document.addEventListener('visibilitychange', function() {
+          if (document.visibilityState === 'hidden') ZkWeb.saveFiles();
+        });
+        removeRunDependency('zk-files');
+      });
+    },
+
+    // Files shipped with the page (/shipped, from the build's data package)
+    // go into the folder when missing or different: "Zank.Doc".  A swap file
+    // left by a page closed while it ran is temporary and goes.
+    placeShippedFiles: function() {
+      var shipped = '/shipped';
+      if (FS.analyzePath(shipped).exists) {
+        FS.readdir(shipped).forEach(function(name) {
+          if (name === '.' || name === '..') return;
+          var data = FS.readFile(shipped + '/' + name);
+          var target = ZkWeb.dir + '/' + name;
+          var old = FS.analyzePath(target).exists ? FS.readFile(target) : null;
+          var same = old && old.length === data.length && old.every(function(v, i) { return v === data[i]; });
+          if (!same) {
+            FS.writeFile(target, data);
+            ZkWeb.changed = true;
+          }
+        });
+      }
+      var swap = ZkWeb.dir + '/VIRTRAM.$$$';
+      if (FS.analyzePath(swap).exists) {
+        FS.unlink(swap);
+        ZkWeb.changed = true;
+      }
+      if (ZkWeb.changed) ZkWeb.saveFiles();
+    },
+
+    // Every change to the folder (a write, a new or removed file, a
+    // rename) is saved a moment later; the swap file alone is no reason.
+    isKept: function(path) {
+      if (typeof path !== 'string') return false;
+      var full = path.charAt(0) === '/' ? path : FS.cwd() + '/' + path;
+      return full.indexOf(ZkWeb.dir + '/') === 0 && full.slice(-11) !== 'VIRTRAM.$$$';
+    },
+    watchFiles: function() {
+      var byPath = ['unlink', 'rmdir', 'mkdir', 'truncate', 'utime', 'mknod'];
+      byPath.forEach(function(name) {
+        var f = FS[name];
+        FS[name] = function(path) {
+          var r = f.apply(this, arguments);
+          if (ZkWeb.isKept(path)) ZkWeb.fileChanged();
+          return r;
+        };
+      });
+      var rename = FS.rename;
+      FS.rename = function(from, to) {
+        var r = rename.apply(this, arguments);
+        if (ZkWeb.isKept(from) || ZkWeb.isKept(to)) ZkWeb.fileChanged();
+        return r;
+      };
+      ['write', 'ftruncate'].forEach(function(name) {
+        var f = FS[name];
+        FS[name] = function(stream) {
+          var r = f.apply(this, arguments);
+          var s = typeof stream === 'number' ? FS.getStream(stream) : stream;
+          if (s && ZkWeb.isKept(s.path)) ZkWeb.fileChanged();
+          return r;
+        };
+      });
+    },
+    fileChanged: function() {
+      if (ZkWeb.changed) return;
+      ZkWeb.changed = true;
+      setTimeout(ZkWeb.saveFiles, 0);
+    },
+    saveFiles: function() {
+      if (ZkWeb.syncing) {
+        ZkWeb.syncAgain = true;
+        return;
+      }
+      ZkWeb.syncing = true;
+      ZkWeb.changed = false;
+      FS.syncfs(false, function(failure) {
+        if (failure) err('the files could not be saved in the browser');
+        ZkWeb.syncing = false;
+        if (ZkWeb.syncAgain || ZkWeb.changed) {
+          ZkWeb.syncAgain = false;
+          ZkWeb.saveFiles();
+        }
+      });
+    }
+  },
+
+  zk_web_start__deps: ['$ZkWeb'],
+  zk_web_start: function(title) {
+    return ZkWeb.start(UTF8ToString(title)) ? 1 : 0;
+  },
+
+  zk_web_open_window__deps: ['$ZkWeb'],
+  zk_web_open_window: function(width, height, aspect) {
+    ZkWeb.width = width;
+    ZkWeb.height = height;
+    ZkWeb.aspect = aspect !== 0;
+    ZkWeb.page.width = width;
+    ZkWeb.page.height = height;
+    ZkWeb.pageCtx = ZkWeb.page.getContext('2d');
+    ZkWeb.image = ZkWeb.pageCtx.createImageData(width, height);
+    ZkWeb.hasFrame = false;
+    ZkWeb.canvas.hidden = false;
+    ZkWeb.fitCanvas();
+  },
+
+  zk_web_close_window__deps: ['$ZkWeb'],
+  zk_web_close_window: function() {
+    if (!ZkWeb.canvas) return;
+    ZkWeb.hasFrame = false;
+    ZkWeb.canvas.hidden = true;
+  },
+
+  zk_web_show_frame__deps: ['$ZkWeb'],
+  // The frame differs from the one shown before only in the rectangle
+  // (x, y, w, h): only its pixels are converted and put into the page.
+  zk_web_show_frame: function(argb, width, height, x, y, w, h) {
+    if (width !== ZkWeb.width || height !== ZkWeb.height) return;
+    x = Math.max(0, x); y = Math.max(0, y);
+    w = Math.min(w, width - x); h = Math.min(h, height - y);
+    if (w <= 0 || h <= 0) return;
+    var src = HEAPU32.subarray(argb >> 2, (argb >> 2) + width * height);
+    var dst = new Uint32Array(ZkWeb.image.data.buffer);
+    // 0xAARRGGBB to the bytes R, G, B, A.
+    for (var row = y; row < y + h; ++row) {
+      for (var i = row * width + x, end = i + w; i < end; ++i) {
+        var v = src[i];
+        dst[i] = 0xFF000000 | ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >>> 16) & 0xFF);
+      }
+    }
+    ZkWeb.pageCtx.putImageData(ZkWeb.image, 0, 0, x, y, w, h);
+    ZkWeb.hasFrame = true;
+    ZkWeb.render();
+    if (ZkWeb.framesShown++ === 0) ZkWeb.firstFrameMs = performance.now();
+  },
+
+  zk_web_next_event__deps: ['$ZkWeb'],
+  zk_web_next_event: function(out) {
+    var e = ZkWeb.events.shift();
+    if (!e) return 0;
+    for (var i = 0; i < 7; ++i) HEAP32[(out >> 2) + i] = e[i];
+    return 1;
+  },
+
+  // Waits until a page event arrives or ms pass.
+  zk_web_wait__deps: ['$ZkWeb', '$Asyncify'],
+  zk_web_wait: function(ms) {
+    // (Called again when the program resumes: counted in the callback.)
+    if (ZkWeb.suspended()) return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      ZkWeb.counts.waits++;
+      ZkWeb.counts.waitMs += ms;
+      var resume = ZkWeb.resumer(wakeUp);
+      if (ZkWeb.events.length) {
+        ZkWeb.runSoon(resume);
+        return;
+      }
+      var timer = setTimeout(function() {
+        ZkWeb.waker = null;
+        resume();
+      }, ms);
+      ZkWeb.waker = function() {
+        clearTimeout(timer);
+        resume();
+      };
+    });
+  },
+
+  // Waits ms (0: just lets the browser draw and take input).  A timer set
+  // from a timer waits at least 4 ms, which would stretch the short pauses
+  // of an animation; one set from the page's own message does not.
+  zk_web_sleep__deps: ['$ZkWeb', '$Asyncify'],
+  zk_web_sleep: function(ms) {
+    if (ZkWeb.suspended()) return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      if (ms <= 0) ZkWeb.counts.yields++; else ZkWeb.counts.sleeps++;
+      var resume = ZkWeb.resumer(wakeUp);
+      var end = performance.now() + ms;
+      ZkWeb.runSoon(ms <= 0 ? resume : function() { setTimeout(resume, end - performance.now()); });
+    });
+  },
+
+  zk_web_pointer_take_over__deps: ['$ZkWeb'],
+  zk_web_pointer_take_over: function() {
+    if (ZkWeb.canvas) ZkWeb.canvas.style.cursor = 'none';
+  },
+
+  zk_web_open_audio__deps: ['$ZkWeb'],
+  zk_web_open_audio: function(buffer, capacity) {
+    var AC = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
+    if (!AC) return 0;
+    var frames = 2048;
+    if (capacity < frames) return 0;
+    try {
+      ZkWeb.audio = new AC();
+      ZkWeb.node = ZkWeb.audio.createScriptProcessor(frames, 0, 1);
+    } catch (e) {
+      ZkWeb.audio = null;
+      return 0;
+    }
+    ZkWeb.node.onaudioprocess = function(ev) {
+      var out = ev.outputBuffer.getChannelData(0);
+      if (ABORT || runtimeExited) {
+        out.fill(0);
+        return;
+      }
+      Module['_zk_web_fill_audio'](out.length);
+      var samples = HEAP16.subarray(buffer >> 1, (buffer >> 1) + out.length);
+      var peak = 0;
+      for (var i = 0; i < out.length; ++i) {
+        out[i] = samples[i] / 32768;
+        peak = Math.max(peak, Math.abs(samples[i]));
+      }
+      ZkWeb.sound.buffers++;
+      ZkWeb.sound.peak = Math.max(ZkWeb.sound.peak, peak);
+    };
+    ZkWeb.node.connect(ZkWeb.audio.destination);
+    ZkWeb.audio.onstatechange = ZkWeb.showSoundState;
+    ZkWeb.showSoundState();
+    if (navigator.userActivation && navigator.userActivation.hasBeenActive) ZkWeb.startSound();
+    return ZkWeb.audio.sampleRate;
+  },
+
+  zk_web_close_audio__deps: ['$ZkWeb'],
+  zk_web_close_audio: function() {
+    if (!ZkWeb.audio) return;
+    ZkWeb.node.disconnect();
+    ZkWeb.node.onaudioprocess = null;
+    ZkWeb.audio.close();
+    ZkWeb.audio = null;
+    ZkWeb.node = null;
+    ZkWeb.showSoundState();
+  },
+
+  zk_web_download__deps: ['$ZkWeb'],
+  zk_web_download: function(name, bytes, size) {
+    var data = HEAPU8.slice(bytes, bytes + size);
+    ZkWeb.download(UTF8ToString(name), new Blob([data], {type: 'application/octet-stream'}));
+  }
+};
+
+mergeInto(LibraryManager.library, LibraryZkWeb);
