@@ -12,6 +12,7 @@
 #include "platform/display_options.hpp"
 #include "platform/host.hpp"
 #include "platform/png_writer.hpp"
+#include "platform/scripted_events.hpp"
 
 namespace platform {
 namespace {
@@ -298,6 +299,18 @@ bool display_presentation_due() {
         return false;
     }
     return d.presented_page != d.shown || d.presented != d.pages[static_cast<std::size_t>(d.shown)];
+}
+
+int window_wait_ms(std::uint64_t max_us, std::uint64_t now_us) {
+    std::uint64_t wait = max_us;
+    if (display_presentation_due()) {
+        // A change waits for its frame slot, not for the next event.
+        wait = std::min<std::uint64_t>(wait, 17000);
+    }
+    if (const auto next = next_scripted_event_us()) {
+        wait = std::min(wait, *next > now_us ? *next - now_us : 0);
+    }
+    return static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
 }
 
 void display_present(bool force) {

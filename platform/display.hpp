@@ -67,5 +67,9 @@ void display_frame_argb(std::vector<std::uint32_t>& out);
 void display_present(bool force = false);
 // True when the window shows something else than the shown page.
 bool display_presentation_due();
+// How long a window back end may sleep waiting for its own events, in whole
+// milliseconds (rounded up, at most a second): max_us, cut short by a change
+// waiting for its frame slot and by the next scripted event.
+int window_wait_ms(std::uint64_t max_us, std::uint64_t now_us);
 
 }  // namespace platform

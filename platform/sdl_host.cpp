@@ -556,17 +556,7 @@ public:
         if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
             sleep_us(max_us);
         } else {
-            std::uint64_t wait = max_us;
-            if (display_presentation_due()) {
-                // A change waits for its frame slot, not for the next event.
-                wait = std::min<std::uint64_t>(wait, 17000);
-            }
-            if (const auto next = next_scripted_event_us()) {
-                const std::uint64_t now = now_us();
-                wait = std::min(wait, *next > now ? *next - now : 0);
-            }
-            const int ms = static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000));
-            SDL_WaitEventTimeout(nullptr, ms);
+            SDL_WaitEventTimeout(nullptr, window_wait_ms(max_us, now_us()));
         }
         poll(now_us());
         run_due_ticks();

@@ -135,17 +135,8 @@ public:
 
     void wait_events(std::uint64_t max_us) override {
         display_present();
-        std::uint64_t wait = max_us;
-        if (display_presentation_due()) {
-            // A change waits for its frame slot, not for the next event.
-            wait = std::min<std::uint64_t>(wait, 17000);
-        }
-        if (const auto next = next_scripted_event_us()) {
-            const std::uint64_t now = now_us();
-            wait = std::min(wait, *next > now ? *next - now : 0);
-        }
         if (!held_) {
-            zk_web_wait(static_cast<int>(std::min<std::uint64_t>((wait + 999) / 1000, 1000)));
+            zk_web_wait(window_wait_ms(max_us, now_us()));
             yielded_at_ = now_us();
         }
         poll();

@@ -349,6 +349,15 @@ async function choose(page, titleX, entry) {
   await page.waitForTimeout(300);
   await click(page, titleX + 20, entryY(entry));
 }
+// The title box's OK, and the pointer moved off the board: in a native
+// script and in the page.
+const kTitleBoxLines = ['500 click left 390 193', '4000 move 600 200'];
+async function closeTitleBox(page) {
+  await page.waitForTimeout(500);
+  await click(page, 390, 193);
+  await page.waitForTimeout(3500);
+  await move(page, 600, 200);
+}
 // The game number prompt: Backspaces empty the entry, then the digits, OK.
 const gameLines = (digits) => ['+300 click left 570 333', '+500 snapshot prompt.png', '+100 key Backspace',
   ...Array(10).fill('+60 key Backspace'), ...[...digits].map((d) => `+60 key ${d}`), '+300 click left 430 310'];
@@ -357,7 +366,7 @@ const gameLines = (digits) => ['+300 click left 570 333', '+500 snapshot prompt.
 const kKestrinPromptTitle = [402, 251, 556, 268];
 let kestrinPrompt = null;
 async function enterGame(page, digits) {
-  kestrinPrompt ??= runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('1'),
+  kestrinPrompt ??= runNative('kestrin', [...kTitleBoxLines, ...gameLines('1'),
                                           '+100 quit', ''].join('\n'));
   // The prompt is clicked until it opens: a click while the first game is
   // still being dealt (a page in a busy machine is slower) is not taken.
@@ -383,17 +392,14 @@ async function enterGame(page, digits) {
 describe('kestrin in the browser', () => {
   test('deals the game typed into its prompt as the native program does', async () => {
     // The clock of the board counts seconds: snapshots at four of them.
-    const native = runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('25'),
+    const native = runNative('kestrin', [...kTitleBoxLines, ...gameLines('25'),
       '+100 move 600 200', '+2900 snapshot board-3.png', '+1000 snapshot board-4.png', '+1000 snapshot board-5.png',
       '+1000 snapshot board-6.png', '+100 quit', ''].join('\n'));
     const browser = await openBrowser();
     try {
       const { page } = browser;
       await openGame(page, server.url + 'kestrin.html');
-      await page.waitForTimeout(500);
-      await click(page, 390, 193);
-      await page.waitForTimeout(3500);
-      await move(page, 600, 200);
+      await closeTitleBox(page);
       await enterGame(page, ['2', '5']);
       await expectScreen(page, native, ['board-3.png', 'board-4.png', 'board-5.png', 'board-6.png']);
       assert.deepEqual(browser.messages, []);
@@ -406,17 +412,14 @@ describe('kestrin in the browser', () => {
     // Game 25, three pairs taken (tiles 88 106, 136 139, 100 137), saved as
     // "mygame" (".sav" added); the board at the save is the native one's.
     const pairs = [[266, 107], [266, 164], [278, 180], [326, 180], [266, 145], [294, 180]];
-    const native = runNative('kestrin', ['500 click left 390 193', '4000 move 600 200', ...gameLines('25'),
+    const native = runNative('kestrin', [...kTitleBoxLines, ...gameLines('25'),
       '+3000 move 600 200', ...pairs.map(([x, y]) => `+300 click left ${x} ${y}`), '+300 move 600 200',
       '+300 snapshot saved.png', '+100 quit', ''].join('\n'));
     const browser = await openBrowser();
     try {
       const { page } = browser;
       await openGame(page, server.url + 'kestrin.html');
-      await page.waitForTimeout(500);
-      await click(page, 390, 193);
-      await page.waitForTimeout(3500);
-      await move(page, 600, 200);
+      await closeTitleBox(page);
       await enterGame(page, ['2', '5']);
       for (const [x, y] of pairs) {
         await page.waitForTimeout(300);
@@ -444,10 +447,7 @@ describe('kestrin in the browser', () => {
       await page.reload();
       await page.waitForFunction(() => window.Module && Module.zk && Module.zk.frames() > 0);
       assert.deepEqual(await storedFile(page, 'mygame.sav'), saved);
-      await page.waitForTimeout(500);
-      await click(page, 390, 193);
-      await page.waitForTimeout(3500);
-      await move(page, 600, 200);
+      await closeTitleBox(page);
       await choose(page, kFileTitleX, 3);
       await page.waitForTimeout(1000);
       await click(page, 180, 104);
@@ -471,9 +471,7 @@ describe('kestrin in the browser', () => {
     try {
       const { page } = browser;
       await openGame(page, server.url + 'kestrin.html');
-      await page.waitForTimeout(500);
-      await click(page, 390, 193);
-      await page.waitForTimeout(3500);
+      await closeTitleBox(page);
       await enterGame(page, ['1']);           // its search would run for an hour
       await choose(page, kOptionTitleX, 9);  // Ctrl-Break AutoSave On
       await choose(page, kOptionTitleX, 3);  // Run Tile Completion
