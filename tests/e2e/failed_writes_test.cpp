@@ -152,4 +152,27 @@ TEST(FailedWrites, KestrinNameOnAFullDiskIsNotSavedAndTheBoxSaysWhy) {
     EXPECT_EQ(slurp(disk / "KESTRIN.USR"), options);
 }
 
+// Pictures the user asked for: --snapshot into a missing folder, then a
+// script's snapshot on a full disk; each said on standard error, the exit
+// code 1 at the end, no file (not even an empty one) left behind.
+TEST(FailedWrites, SnapshotsThatCannotBeWrittenEndWithCode1) {
+    for (const char* program : {ZANK_EXE, KESTRIN_EXE}) {
+        SCOPED_TRACE(program);
+        test_support::TempFolder t;
+        const test_support::Outcome r = run_in(std::string(program) + " --snapshot '" + t.path() + "/missing/end.png'",
+                                               t.path(), "500 quit\n");
+        EXPECT_EQ(r.code, 1);
+        EXPECT_NE(r.err.find("could not write " + t.path() + "/missing/end.png"), std::string::npos) << r.err;
+    }
+    test_support::SmallDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << disk.why();
+    disk.fill();
+    const test_support::Outcome r =
+        run_in(ZANK_EXE, disk.path(), "500 snapshot " + (disk / "shot.png") + "\n+100 quit\n");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("could not write " + (disk / "shot.png")), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(disk / "shot.png"));
+    EXPECT_FALSE(fs::exists(disk / "shot.png.writing"));
+}
+
 }  // namespace
