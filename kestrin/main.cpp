@@ -7,16 +7,18 @@
 #include "kestrin/screen/main_screen.hpp"
 #include "platform/program_options.hpp"
 #include "platform/terminal.hpp"
+#include "platform/thread_time.hpp"
 #include "toolkit/start.hpp"
 
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 6> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 7> kSwitches = {{
     {kestrin::kPrintDealMode, 1, "a game number", true},
     {kestrin::kSolveMode, 1, "a game number", true},
     {kestrin::kAnalyseMode, 1, "a game number", true},
     {kestrin::kSurveyMode, 2, "two game numbers", true},
     {kestrin::kLimitSwitch, 1, "a number of seconds", false, true},
+    {kestrin::kNodesSwitch, 1, "a number of nodes", false, true},
     {kestrin::kJobsSwitch, 1, "a number of threads", false, true},
 }};
 
@@ -31,13 +33,15 @@ const std::string& switches_help() {
     return text;
 }
 
-// The modes with the switches given beside them (--limit, --jobs).
+// The modes with the switches given beside them (--limit, --nodes, --jobs);
+// the time limits are the solving thread's processor time.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
     std::vector<kestrin::ModeSwitch> switches;
     for (const platform::ProgramSwitchValues& s : platform::program_options().switches) {
         switches.push_back({s.name, s.values.empty() ? std::string_view{} : std::string_view{s.values.front()}});
     }
-    return kestrin::run_mode(mode, values, switches, out, err, platform::standard_error_is_terminal());
+    return kestrin::run_mode(mode, values, switches, out, err, platform::standard_error_is_terminal(),
+                             &platform::thread_processor_time);
 }
 
 }  // namespace
