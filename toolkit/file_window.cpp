@@ -11,6 +11,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
@@ -62,20 +63,6 @@ std::string fit_front(std::string_view text, int room) {
     }
     return "..." + std::string(text.substr(start));
 }
-
-// The fonts and settings of the caller, put back when the window ends.
-struct DrawingState {
-    const graphics::FontRecord* font = graphics::current_bitmap_font();
-    std::uint16_t colour = graphics::GetDrawColour();
-    graphics::FillSettings fill = graphics::GetFillSettings();
-    graphics::TextSettings text = graphics::GetTextSettings();
-    void restore() const {
-        graphics::SetBitmapFont(font);
-        graphics::SetDrawColour(colour);
-        graphics::SetFillStyle(fill.style, fill.colour);
-        graphics::SetTextJustify(text.horizontal, text.vertical);
-    }
-};
 
 int fx(const FileWindowState& w) { return w.frame->x1; }
 int fy(const FileWindowState& w) { return w.frame->y1; }
@@ -391,7 +378,8 @@ void close_file_window(FileWindowState& w) {
 }
 
 bool file_window(std::int16_t x, std::int16_t y, std::string& path, std::string& chosen) {
-    const DrawingState caller;
+    // The caller's drawing state comes back when the window ends.
+    const SavedDrawingState caller;
     const std::uint16_t last_key = dispatch_settings().last_key;
     dispatch_settings().last_key = 0;
 
@@ -409,7 +397,6 @@ bool file_window(std::int16_t x, std::int16_t y, std::string& path, std::string&
         chosen = w.chosen.front() == '/' ? w.chosen : std::string(folder_of(w.path)) + w.chosen;
     }
     dispatch_settings().last_key = last_key;
-    caller.restore();
     return o == Outcome::Ok && !chosen.empty();
 }
 

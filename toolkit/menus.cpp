@@ -10,6 +10,7 @@
 #include "platform/clock.hpp"
 #include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
@@ -27,23 +28,14 @@ Frame* g_bar = nullptr;
 using platform::s16;
 using platform::u16;
 
-// The draw colour and the justification as they were, and text placed by
-// its top-left corner meanwhile.
+// The caller's drawing state kept, and text placed by its top-left corner
+// meanwhile.
 class TextDrawing {
 public:
-    TextDrawing() : colour_(graphics::GetDrawColour()), settings_(graphics::GetTextSettings()) {
-        graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
-    }
-    ~TextDrawing() {
-        graphics::SetTextJustify(settings_.horizontal, settings_.vertical);
-        graphics::SetDrawColour(colour_);
-    }
-    TextDrawing(const TextDrawing&) = delete;
-    TextDrawing& operator=(const TextDrawing&) = delete;
+    TextDrawing() { graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop); }
 
 private:
-    std::uint16_t colour_;
-    graphics::TextSettings settings_;
+    SavedDrawingState saved_;
 };
 
 // A font made current for a measurement and put back afterwards.

@@ -11,6 +11,7 @@
 #include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 
@@ -162,9 +163,7 @@ void edit_text_field(Frame* frame, std::int16_t x, std::int16_t y, std::uint8_t 
                      LetterCase letters) {
     const bool pointer_was_shown = pointer_state().pointer_shown != 0;
     const std::uint8_t mouse_keys_were = mouse_key_settings().mouse_keys;
-    const std::uint16_t colour = graphics::GetDrawColour();
-    const graphics::FillSettings fill = graphics::GetFillSettings();
-    const graphics::TextSettings justify = graphics::GetTextSettings();
+    SavedDrawingState caller;
 
     hide_pointer();
     Field f{frame, x, y, graphics::FontHeight(), text};
@@ -213,9 +212,7 @@ void edit_text_field(Frame* frame, std::int16_t x, std::int16_t y, std::uint8_t 
     wait_for_no_button();
     f.erase_caret();
     set_mouse_keys(mouse_keys_were != 0);
-    graphics::SetDrawColour(colour);
-    graphics::SetFillStyle(fill.style, fill.colour);
-    graphics::SetTextJustify(justify.horizontal, justify.vertical);
+    caller.restore();
     if (pointer_was_shown) {
         show_pointer();
     } else {

@@ -40,13 +40,7 @@ void draw_value(const Frame* w, int ry, std::int32_t value) {
 
 }  // namespace
 
-ValueWindowStyle::ValueWindowStyle()
-    : font_(graphics::current_bitmap_font()),
-      text_(graphics::GetTextSettings()),
-      colour_(graphics::GetDrawColour()),
-      fill_(graphics::GetFillSettings()),
-      user_pattern_(graphics::fill_pattern_bytes(graphics::kUserFill)),
-      style_(widget_style()) {}
+ValueWindowStyle::ValueWindowStyle() : style_(widget_style()) {}
 
 void ValueWindowStyle::use_value_text() {
     graphics::SetBitmapFont(&graphics::SmallFont);
@@ -64,11 +58,7 @@ void ValueWindowStyle::restore() {
     s.label_shadow_fixed = style_.label_shadow_fixed;
     s.label_shadow_colour = style_.label_shadow_colour;
     s.label_highlight_colour = style_.label_highlight_colour;
-    graphics::SetTextJustify(text_.horizontal, text_.vertical);
-    graphics::SetBitmapFont(font_);
-    graphics::SetDrawColour(colour_);
-    graphics::SetFillPattern(std::span<const std::uint8_t, 8>(user_pattern_), fill_.colour);
-    graphics::SetFillStyle(fill_.style, fill_.colour);
+    drawing_.restore();
 }
 
 void wait_for_buttons_up() {

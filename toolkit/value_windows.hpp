@@ -20,6 +20,7 @@
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
 #include "toolkit/click_areas.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/frames.hpp"
 #include "toolkit/widget_style.hpp"
 
@@ -31,7 +32,7 @@ inline constexpr std::int16_t kOkArea = 1, kCancelArea = 2;
 inline constexpr int kValueCentreX = 72;
 
 // The drawing state of a value window.  Made first, it notes the caller's
-// font, justification, colour, fill and label settings; use_value_text sets
+// drawing state (SavedDrawingState) and label settings; use_value_text sets
 // the windows' text style (small font for captions centred at the top,
 // heavy embossed labels with black highlight and shadow); restore (or the
 // end of its life) gives the caller's back.
@@ -47,11 +48,7 @@ public:
 
 private:
     bool restored_ = false;
-    const graphics::FontRecord* font_;
-    graphics::TextSettings text_;
-    std::uint16_t colour_;
-    graphics::FillSettings fill_;
-    std::array<std::uint8_t, 8> user_pattern_;
+    SavedDrawingState drawing_;
     WidgetStyle style_;
 };
 

@@ -76,28 +76,6 @@ void draw_box_over(const toolkit::Frame* f) {
     toolkit::draw_box(s16(f->x1), s16(f->y1), s16(f->x2), s16(f->y2));
 }
 
-SavedDrawingState::SavedDrawingState()
-    : colour_(graphics::GetDrawColour()),
-      fill_(graphics::GetFillSettings()),
-      fill_pattern_(graphics::fill_pattern_bytes(graphics::kUserFill)),
-      line_pattern_(graphics::GetLinePattern()),
-      write_mode_(graphics::GetWriteMode()),
-      text_(graphics::GetTextSettings()),
-      font_(graphics::current_bitmap_font()) {}
-
-SavedDrawingState::~SavedDrawingState() {
-    graphics::SetDrawColour(colour_);
-    graphics::SetFillPattern(fill_pattern_, fill_.colour);
-    if (fill_.style != graphics::kUserFill) {
-        graphics::SetFillStyle(fill_.style, fill_.colour);
-    }
-    graphics::SetLinePattern(line_pattern_);
-    graphics::SetWriteMode(write_mode_);
-    graphics::SetTextStyle(text_.font, text_.direction, text_.size);
-    graphics::SetTextJustify(text_.horizontal, text_.vertical);
-    graphics::SetBitmapFont(font_);
-}
-
 // ---- waiting for the mouse ----
 
 PointerShownOnMove::PointerShownOnMove() {

@@ -96,26 +96,6 @@ void stroked_label(int x, int y, std::uint16_t size, std::uint16_t colour, std::
 // A shadowed panel over the frame's whole rectangle.
 void draw_box_over(const toolkit::Frame* f);
 
-// The drawing state a task must leave as it found it: colour, fill, line
-// pattern and write mode, text settings and the current bitmap font.  Taken
-// when made, put back when it goes.
-class SavedDrawingState {
-public:
-    SavedDrawingState();
-    ~SavedDrawingState();
-    SavedDrawingState(const SavedDrawingState&) = delete;
-    SavedDrawingState& operator=(const SavedDrawingState&) = delete;
-
-private:
-    std::uint16_t colour_;
-    graphics::FillSettings fill_;
-    std::array<std::uint8_t, 8> fill_pattern_;
-    std::uint8_t line_pattern_;
-    std::uint16_t write_mode_;
-    graphics::TextSettings text_;
-    const graphics::FontRecord* font_;
-};
-
 // ---- waiting for the mouse ----
 
 // Each turn is a safe point; between turns the program sleeps until input

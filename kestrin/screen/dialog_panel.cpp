@@ -11,6 +11,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/widget_style.hpp"
@@ -31,14 +32,13 @@ toolkit::Frame* open_dialog_panel() {
     toolkit::set_box_colour(15);
     toolkit::set_box_border_colour(0);
     toolkit::draw_box(kDialogX1, kDialogY1, kDialogX2, kDialogY2);
-    const graphics::FillSettings fill = graphics::GetFillSettings();
-    const std::uint16_t colour = graphics::GetDrawColour();
-    graphics::SetFillPattern(kGridPattern, 7);
-    graphics::FillBar(95, 90, 392, 230);
-    graphics::SetDrawColour(7);
-    graphics::Rectangle(95, 90, 392, 230);
-    graphics::SetDrawColour(colour);
-    graphics::SetFillStyle(fill.style, fill.colour);
+    {
+        const toolkit::SavedDrawingState saved;
+        graphics::SetFillPattern(kGridPattern, 7);
+        graphics::FillBar(95, 90, 392, 230);
+        graphics::SetDrawColour(7);
+        graphics::Rectangle(95, 90, 392, 230);
+    }
     toolkit::set_box_border_colour(7);
     toolkit::draw_box(100, 100, 387, 220);
     toolkit::set_box_colour(box);

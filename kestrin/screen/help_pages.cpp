@@ -14,6 +14,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/popups.hpp"
@@ -166,7 +167,7 @@ void show_help_page(int n) {
     if (f == nullptr || n < 1 || n > kHelpPageCount) return;
     help().page = n;
     const HelpPage& page = kPages[static_cast<std::size_t>(n - 1)];
-    const SavedDrawingState saved;
+    const toolkit::SavedDrawingState saved;
 
     toolkit::begin_frame_drawing_all(f);
     const std::uint16_t box = toolkit::widget_style().box_colour, border = toolkit::widget_style().box_border_colour;

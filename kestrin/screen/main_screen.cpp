@@ -27,6 +27,7 @@
 #include "sound/sound_settings.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
@@ -164,7 +165,7 @@ void write_player_options_or_say_so(std::string_view what) {
 }
 
 std::uint16_t clock_task(std::uint32_t, std::uint32_t) {
-    const SavedDrawingState saved;
+    const toolkit::SavedDrawingState saved;
     const auto text = kestrin::clock_tick(game().state);
     draw_clock_text(std::string_view(text.data(), 5));
     return 1;

@@ -13,6 +13,7 @@
 #include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/popups.hpp"
@@ -36,7 +37,7 @@ constexpr char kBackspace = 8, kEnter = 13;
 
 // The letter at place i (from 0) in its cell, in the colour.
 void draw_letter(toolkit::Frame* box, std::size_t i, char letter, std::uint16_t colour) {
-    const SavedDrawingState saved;
+    const toolkit::SavedDrawingState saved;
     toolkit::begin_frame_drawing_all(box);
     graphics::SetTextStyle(kTripFont, 0, kLetterSize);
     graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyCentre);
