@@ -16,6 +16,7 @@
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
+#include "toolkit/text_width.hpp"
 
 namespace toolkit {
 namespace {
@@ -33,8 +34,6 @@ constexpr int kNameX = 32, kExtX = 99, kListRight = 141;
 
 int row_pitch() { return graphics::StandardFont.line_height() - 3; }
 int row_y(int i) { return 22 + i * row_pitch() + 2; }
-
-int width_of(std::string_view s) { return graphics::TextWidth(s); }
 
 // What fits in `room` pixels of the current font: the text, or its start
 // with "~" after it.

@@ -14,6 +14,7 @@
 #include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
+#include "toolkit/text_width.hpp"
 
 namespace toolkit {
 namespace {
@@ -24,9 +25,6 @@ using platform::u16;
 constexpr std::uint8_t kEnterChar = 13, kBackspaceChar = 8;
 constexpr std::uint8_t kLeftScan = 75, kRightScan = 77, kDelScan = 83;
 constexpr std::uint64_t kBlinkUs = std::uint64_t{kCaretBlinkMs} * 1000;
-
-int width_of(std::string_view s) { return graphics::TextWidth(s); }
-int width_of(char c) { return graphics::CharWidth(static_cast<std::uint8_t>(c)); }
 
 struct Field {
     Frame* frame;

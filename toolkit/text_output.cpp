@@ -35,7 +35,9 @@ bool printable(char c) {
 
 bool is_break(char c) { return c == ' ' || c == kCarriageReturn; }
 
-int width_of(char c) { return printable(c) ? graphics::CharWidth(static_cast<std::uint8_t>(c)) : 0; }
+// The room a character takes on the line: none for one the font does not
+// draw (control bytes), unlike width_of in text_width.hpp.
+int printed_width(char c) { return printable(c) ? graphics::CharWidth(static_cast<std::uint8_t>(c)) : 0; }
 
 // Lines are the font's line height less 2 apart.
 int line_step() { return graphics::FontHeight() - 2; }
@@ -76,7 +78,7 @@ void new_line(TextArea& a) {
 void begin_line(const TextArea& a, std::string_view text, std::size_t from, std::size_t last) {
     int end = a.cursor_x;
     for (std::size_t k = from; k <= last && text[k] != kCarriageReturn; ++k) {
-        end += width_of(text[k]);
+        end += printed_width(text[k]);
     }
     const Frame& f = *a.frame;
     const int right = std::max<int>(a.margin_right, end - 1);
@@ -97,7 +99,7 @@ void draw_run(TextArea& a, std::string_view text, std::size_t first, std::size_t
         } else if (printable(c)) {
             graphics::DrawGlyph(static_cast<std::uint8_t>(c), s16(a.frame->x1 + a.cursor_x),
                                 s16(a.frame->y1 + a.cursor_y), colour);
-            a.cursor_x = s16(a.cursor_x + width_of(c));
+            a.cursor_x = s16(a.cursor_x + printed_width(c));
         }
     }
     end_frame_drawing();
@@ -174,7 +176,7 @@ void write_text(Frame* frame, std::string_view text) {
         int w = a.cursor_x;
         std::ptrdiff_t e = i - 1;
         for (std::ptrdiff_t k = i; k < n && w <= a.margin_right; ++k) {
-            w += width_of(at(k));
+            w += printed_width(at(k));
             e = k;
             if (at(k) == kCarriageReturn) break;
         }
