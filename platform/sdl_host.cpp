@@ -38,6 +38,7 @@
 #include "platform/scripted_events.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/timer_ticks.hpp"
+#include "platform/window_module.hpp"
 
 namespace platform {
 namespace {
@@ -590,11 +591,13 @@ public:
 };
 
 }  // namespace
-
-Host& sdl_host() {
-    // Never destroyed: the exit steps may still close the window.
-    static SdlHost& h = *new SdlHost;
-    return h;
-}
-
 }  // namespace platform
+
+platform::Host* zk_window_host(int interface_version) {
+    if (interface_version != platform::kWindowModuleInterface) {
+        return nullptr;
+    }
+    // Never destroyed: the exit steps may still close the window.
+    static platform::Host& h = *new platform::SdlHost;
+    return &h;
+}
