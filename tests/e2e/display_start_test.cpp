@@ -56,6 +56,8 @@ TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
         const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe);
         EXPECT_NE(r.code, 0);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        // (Said by the window's module: it loaded, every name it needs found.)
+        EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
