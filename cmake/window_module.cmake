@@ -30,6 +30,9 @@ set_target_properties(zk_window PROPERTIES PREFIX "" OUTPUT_NAME zk_window
                       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_include_directories(zk_window PRIVATE ${CMAKE_SOURCE_DIR})
 target_link_libraries(zk_window PRIVATE PkgConfig::SDL2)
+# Its own names bound when it is loaded (a name missing from the program
+# fails the loading, not a later call); the window library's stay lazy.
+target_link_options(zk_window PRIVATE "LINKER:-z,now")
 target_link_options(zk_platform INTERFACE "LINKER:--dynamic-list=${CMAKE_SOURCE_DIR}/cmake/window_exports.list")
 
 # A copy of the module in the current build folder for the programs built

@@ -86,8 +86,8 @@ public:
     // answer is the sample rate, 0 when there is no output (with a one-line
     // note on standard error where one was expected).  The output may start
     // a moment later, or, failing then (said in one line), never call
-    // `fill` at all: the caller keeps time without it until it does.
-    // lock_audio works from the start.
+    // `fill` at all, like an output that has stalled.  lock_audio works from
+    // the start.
     virtual std::uint32_t open_audio(AudioFill fill) = 0;
     virtual void close_audio() = 0;
     // Holds off the fill routine while held (the main program's side of

@@ -220,7 +220,7 @@ bool speaker_open_audio() {
         g_audio.due.reserve(kQueueSize);
         g_audio.due_at.reserve(kQueueSize);
         g_queue_read.store(g_queue_write.load());
-        g_callback_us.store(0);  // the tick chain keeps time until the output plays
+        g_callback_us.store(now_us());
         g_device.store(true);
         host().unlock_audio();
     }
@@ -239,8 +239,7 @@ void speaker_close_audio() {
 bool speaker_audio_active() { return g_device.load(); }
 
 bool speaker_audio_keeps_time() {
-    const std::uint64_t last = g_callback_us.load();
-    return speaker_audio_active() && last != 0 && now_us() - last < kStalledUs;
+    return speaker_audio_active() && now_us() - g_callback_us.load() < kStalledUs;
 }
 
 std::uint32_t speaker_sample_rate() { return speaker_audio_active() ? g_audio.rate : 0; }

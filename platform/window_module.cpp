@@ -63,8 +63,12 @@ Host* load_window_host(std::string& error) {
         if (!fs::is_regular_file(path, ec)) {
             continue;
         }
-        // Never unloaded: the host lives until the program ends.
-        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // Never unloaded: the host lives until the program ends.  Lazy: the
+        // window library's own dependencies bind a name when it is first
+        // used (binding them all now costs more than the rest of the start);
+        // the module itself is linked to bind at once, so that a name the
+        // program lacks fails here.
+        void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
         if (module == nullptr) {
             error = "the window could not be loaded (" + load_failure(path) + ")" + tail;
             return nullptr;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -43,16 +44,25 @@ bool all_black(SDL_Surface* s) {
     if (s == nullptr || s->pixels == nullptr) {
         return true;
     }
+    // (Quick, so as not to add to what is measured.)
     const int bpp = s->format->BytesPerPixel;
     const std::uint32_t colour = s->format->Rmask | s->format->Gmask | s->format->Bmask;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            std::uint32_t v = 0;
-            for (int b = 0; b < bpp; ++b) {
-                v |= static_cast<std::uint32_t>(row[x * bpp + b]) << (8 * b);
+        if (bpp == 4) {
+            std::uint32_t any = 0;
+            for (int x = 0; x < s->w; ++x) {
+                std::uint32_t v;
+                std::memcpy(&v, row + 4 * x, 4);
+                any |= v;
             }
-            if ((v & colour) != 0) {
+            if ((any & colour) != 0) {
+                return false;
+            }
+            continue;
+        }
+        for (int x = 0; x < s->w * bpp; ++x) {
+            if (row[x] != 0) {
                 return false;
             }
         }
