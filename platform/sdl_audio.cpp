@@ -8,7 +8,6 @@
 #include <cstring>
 #include <mutex>
 #include <string>
-#include <thread>
 
 namespace platform {
 namespace {
@@ -26,12 +25,9 @@ std::atomic<AudioFill> g_fill{nullptr};
 std::recursive_mutex g_lock;
 // Opens the device in the background: a sound server or card can take a
 // good part of a second to answer (or to fail), and the window's first
-// picture does not wait for it.  Never destroyed: a program may end while
-// it still runs.
-std::thread& opener() {
-    static auto* t = new std::thread;
-    return *t;
-}
+// picture does not wait for it.  An SDL thread, whose SDL state SDL frees
+// when it ends.
+SDL_Thread* g_opener = nullptr;
 
 void callback(void*, Uint8* stream, int len) {
     const std::lock_guard<std::recursive_mutex> lock(g_lock);
@@ -39,10 +35,10 @@ void callback(void*, Uint8* stream, int len) {
     g_fill.load()(std::span<std::int16_t>(reinterpret_cast<std::int16_t*>(stream), n));
 }
 
-void open_device() {
+int open_device(void*) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio (%s); playing silently\n", SDL_GetError());
-        return;
+        return 0;
     }
     SDL_AudioSpec want{};
     want.freq = kRate;
@@ -55,10 +51,11 @@ void open_device() {
     if (dev == 0) {
         std::fprintf(stderr, "sound: no audio device (%s); playing silently\n", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return 0;
     }
     g_device.store(dev);
     SDL_PauseAudioDevice(dev, 0);
+    return 0;
 }
 
 // A driver named in SDL_AUDIODRIVER that this SDL does not have fails at
@@ -89,16 +86,20 @@ std::uint32_t sdl_open_audio(AudioFill fill) {
     if (!driver_available()) {
         return 0;
     }
-    if (!opener().joinable()) {
+    if (g_opener == nullptr) {
         g_fill.store(fill);
-        opener() = std::thread(&open_device);
+        g_opener = SDL_CreateThread(&open_device, "audio opener", nullptr);
+        if (g_opener == nullptr) {
+            open_device(nullptr);
+        }
     }
     return kRate;
 }
 
 void sdl_close_audio() {
-    if (opener().joinable()) {
-        opener().join();
+    if (g_opener != nullptr) {
+        SDL_WaitThread(g_opener, nullptr);
+        g_opener = nullptr;
     }
     const SDL_AudioDeviceID dev = g_device.exchange(0);
     if (dev != 0) {
