@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/help_pages.hpp"
 #include "kestrin/screen/main_screen.hpp"
 #include "kestrin/screen/name_entry.hpp"
@@ -50,7 +51,7 @@ bool flip(std::uint8_t& setting) {
 
 void relabel_tile_set_entry() {
     toolkit::set_menu_text(kOptionMenu, kTileSetEntry,
-                           game().settings.tile_set == kOrientalTiles ? kAlphabetLabel : kOrientalLabel);
+                           alphabet_tiles(game().settings) ? kOrientalLabel : kAlphabetLabel);
 }
 
 }  // namespace
@@ -141,13 +142,16 @@ std::uint16_t toggle_winnable_only(Frame*, ClickArea*) {
     s.winnable_only = !s.winnable_only;
     toolkit::set_menu_check(kOptionMenu, kWinnableEntry, s.winnable_only);
     // Kept in a file of its own at once; the options record stays as it is.
-    kestrin::write_winnable_only(s.game.directory / kWinnableOnlyFileName, s.winnable_only);
+    if (const std::int16_t rc = kestrin::write_winnable_only(s.game.directory / kWinnableOnlyFileName, s.winnable_only);
+        rc != 0) {
+        show_write_failure_box("THE CHOICE WAS NOT SAVED", kWinnableOnlyFileName, rc);
+    }
     return 1;
 }
 
 std::uint16_t switch_tile_set(Frame*, ClickArea*) {
     Settings& s = game().settings;
-    s.tile_set = s.tile_set == kOrientalTiles ? kAlphabetTiles : kOrientalTiles;
+    s.tile_set = alphabet_tiles(s) ? kOrientalTiles : kAlphabetTiles;
     redraw_tile_faces();
     relabel_tile_set_entry();
     return 1;

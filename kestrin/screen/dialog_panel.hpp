@@ -15,6 +15,7 @@ namespace kestrin::screen {
 
 inline constexpr std::uint16_t kDialogX1 = 90, kDialogY1 = 80, kDialogX2 = 400, kDialogY2 = 240;
 inline constexpr int kDialogTextX = 240;
+inline constexpr std::uint16_t kRed = 4;
 
 // Opens the panel (90, 80)-(400, 240) with its grid and inner panel.
 toolkit::Frame* open_dialog_panel();
@@ -35,5 +36,13 @@ toolkit::ClickArea* add_dialog_cancel(toolkit::Frame* panel);
 // so the clock and Ctrl-Break are served) for a click on one of the
 // panel's buttons; returns that button's area.
 toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel);
+
+// A box of lines on the panel, until its OK is clicked.
+void show_dialog_box(std::initializer_list<DialogLine> lines, std::uint16_t colour);
+
+// A file the player relies on could not be written: what was lost (such as
+// "THE PLAYER NAME WAS NOT SAVED"), the file's name and why (a result code
+// of platform/io_codes.hpp), in red.
+void show_write_failure_box(std::string_view what, std::string_view file, std::int16_t code);
 
 }  // namespace kestrin::screen

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <vector>
 
+#include "kestrin/entries.hpp"
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
 #include "kestrin/saved_game.hpp"
+#include "platform/io_codes.hpp"
 #include "recording_effects.hpp"
 
 namespace {
@@ -138,7 +140,7 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         ::alarm(10);
         EXPECT_EQ(kestrin::read_saved_game(fifo).error, kestrin::LoadError::Unreadable);
-        EXPECT_FALSE(kestrin::read_options(fifo).has_value());
+        EXPECT_EQ(kestrin::read_options(fifo).state, kestrin::OptionsFile::Missing);
         EXPECT_EQ(kestrin::read_saved_game(::testing::TempDir()).error, kestrin::LoadError::Unreadable);
         ::alarm(0);
         fs::remove(fifo);
@@ -177,20 +179,26 @@ TEST(SavedGame, SavingOverFilesAndTheAutosave) {
     EXPECT_EQ(files, 2);
 
     // Autosave: only with the option on and a pair removed.
-    EXPECT_FALSE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), std::nullopt);
     game.settings.ctrl_break_autosave = 1;
     game.state.untouched = true;
-    EXPECT_FALSE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), std::nullopt);
     EXPECT_FALSE(fs::exists(dir / "KESTRIN.SAV"));
     game.state.untouched = false;
-    EXPECT_TRUE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), 0);
     EXPECT_EQ(kestrin::read_saved_game(dir / "KESTRIN.SAV").error, kestrin::LoadError::None);
+    // An exit whose autosave fails says so (the program prints it and ends
+    // with code 1); an exit by the menu saves nothing and says nothing.
+    game.directory = dir / "missing";
+    EXPECT_EQ(kestrin::finish_session(game, false), "");
+    EXPECT_EQ(kestrin::finish_session(game, true),
+              "kestrin: the game was not saved to KESTRIN.SAV: the folder is missing\n");
 }
 
 TEST(Options, DefaultsRoundTripAndForeignFiles) {
     const auto dir = kestrin_test::scratch_dir("options");
     const auto file = dir / "KESTRIN.USR";
-    EXPECT_FALSE(kestrin::read_options(file));   // missing: defaults stay
+    EXPECT_EQ(kestrin::read_options(file).state, kestrin::OptionsFile::Missing);   // defaults stay
 
     kestrin::Settings s;
     EXPECT_EQ(s.player_name, "PCUSER");
@@ -204,16 +212,16 @@ TEST(Options, DefaultsRoundTripAndForeignFiles) {
     s.tempo_divisor = 7;
     s.game_logging = 1;
     s.tile_set = 0;
-    ASSERT_TRUE(kestrin::write_options(file, s));
+    ASSERT_EQ(kestrin::write_options(file, s), 0);
     const auto bytes = slurp(file);
     const std::vector<std::uint8_t> expected = {3, 'B', 'O', 'B', 0, 0, 0, 0, 7, 'G', 'a', 'r', 'r', 'e', 't',
                                                 't', 1, 1, 0x34, 0x12, 0, 0, 0, 0, 7, 0, 0, 0, 1};
     EXPECT_EQ(bytes, expected);
-    const auto back = kestrin::read_options(file);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->player_name, "BOB");
-    EXPECT_EQ(back->tempo_divisor, 7);
-    EXPECT_EQ(back->tile_set, 0);
+    const kestrin::OptionsRead back = kestrin::read_options(file);
+    ASSERT_EQ(back.state, kestrin::OptionsFile::Read);
+    EXPECT_EQ(back.settings.player_name, "BOB");
+    EXPECT_EQ(back.settings.tempo_divisor, 7);
+    EXPECT_EQ(back.settings.tile_set, 0);
 
     struct Case {
         const char* what;
@@ -229,25 +237,31 @@ TEST(Options, DefaultsRoundTripAndForeignFiles) {
         {"tempo 0", 29, 24, 0, true, 1},
         {"tempo 11", 29, 24, 11, true, 1},
         {"tempo 10", 29, 24, 10, true, 10},
-        {"longer file", 40, 0, 3, true, 7},
+        {"longer file", 40, 0, 3, false, 0},
+        {"empty file", 0, 0, 0, false, 0},
+        {"name length 8", 29, 0, 8, false, 0},
+        {"sound 2", 29, 17, 2, false, 0},
+        {"tile set 7", 29, 27, 7, false, 0},
+        {"game logging 255", 29, 28, 255, false, 0},
     };
     for (const Case& c : cases) {
         auto b = expected;
         b.resize(c.size, 0);
-        b[c.offset] = c.value;
+        if (c.offset < c.size) b[c.offset] = c.value;
         spill(file, b);
-        const auto got = kestrin::read_options(file);
-        ASSERT_EQ(got.has_value(), c.valid) << c.what;
-        if (got) {
-            EXPECT_EQ(got->tempo_divisor, c.tempo) << c.what;
+        const kestrin::OptionsRead got = kestrin::read_options(file);
+        ASSERT_EQ(got.state, c.valid ? kestrin::OptionsFile::Read : kestrin::OptionsFile::Damaged) << c.what;
+        if (c.valid) {
+            EXPECT_EQ(got.settings.tempo_divisor, c.tempo) << c.what;
         } else {
+            EXPECT_EQ(got.settings.tile_set, 1) << c.what << ": the defaults";
             EXPECT_EQ(slurp(file), b) << c.what << ": the file is not touched";
         }
     }
-    // A name length beyond 7 is cut to 7.
+    // Control bytes in the name read as blanks.
     auto b = expected;
-    b[0] = 200;
-    EXPECT_EQ(kestrin::decode_options(b)->player_name.size(), 7u);
+    b[2] = '\x07';
+    EXPECT_EQ(kestrin::decode_options(b)->player_name, "B B");
 }
 
 TEST(GameLog, Columns) {
@@ -261,19 +275,23 @@ TEST(GameLog, Columns) {
     st.moves_count = 1234;
     st.not_completed = true;
     const std::string line = kestrin::log_line(s, st, {2026, 12, 14});
-    EXPECT_EQ(line, " PCUSER12/14/126  2147483647 65:00       3  65535   1234    N/A");
+    EXPECT_EQ(line, " PCUSER 12/14/26  2147483647 65:00       3  65535   1234    N/A");
     EXPECT_EQ(line.size(), 63u);
     st.not_completed = false;
     st.elapsed_seconds = 99 * 60 + 59;
     s.player_name = "";
     EXPECT_EQ(kestrin::log_line(s, st, {1990, 7, 7}),
               "         7/ 7/90  2147483647 99:59       3  65535   1234 COMPLETED");
-    EXPECT_EQ(kestrin::log_date_text({3000, 1, 2}), " 1/ 2/110");
+    EXPECT_EQ(kestrin::log_date_text({3000, 1, 2}), " 1/ 2/00");
+    EXPECT_EQ(kestrin::log_date_text({2009, 12, 31}), "12/31/09");
     EXPECT_EQ(kestrin::kLogHeader.size(), 64u);
 }
 
 TEST(GameLog, CreatedOnceAndAppended) {
     const auto dir = kestrin_test::scratch_dir("log_append");
+    // An empty log (made by hand, or left by an older version) gets the
+    // header too.
+    std::ofstream(dir / "KESTRIN.LOG", std::ios::binary).flush();
     Game game;
     game.directory = dir;
     game.today = [] { return kestrin::LogDate{1999, 10, 31}; };
@@ -298,13 +316,29 @@ TEST(GameLog, CreatedOnceAndAppended) {
     EXPECT_EQ(lines[2].substr(0, 28), " PCUSER 10/31/99           1");
     EXPECT_EQ(lines[3].substr(16, 12), "           2");
 
-    // A log that cannot be written does not stop the game.
+    // A log that cannot be written does not stop the game; the player is
+    // told once until a line is written again.
+    struct Told : kestrin::NoEffects {
+        std::vector<std::int16_t> codes;
+        void log_not_written(std::int16_t code) override { codes.push_back(code); }
+    } told;
     Game broken;
+    broken.effects = &told;
     broken.directory = dir / "missing" / "deeper";
     broken.settings.game_logging = 1;
-    play(broken, 1, 1);
-    kestrin::write_log_line(broken);
-    EXPECT_TRUE(broken.state.logged);
+    for (int number : {1, 2}) {
+        play(broken, number, 1);
+        kestrin::log_game(broken);
+        EXPECT_TRUE(broken.state.logged);
+    }
+    EXPECT_EQ(told.codes, std::vector<std::int16_t>{platform::kIoPathNotFound});
+    broken.directory = dir;
+    play(broken, 3, 1);
+    kestrin::log_game(broken);
+    broken.directory = dir / "missing";
+    play(broken, 4, 1);
+    kestrin::log_game(broken);
+    EXPECT_EQ(told.codes.size(), 2u);
 }
 
 }  // namespace
