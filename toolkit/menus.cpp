@@ -8,6 +8,7 @@
 #include "graphics/modes.hpp"
 #include "graphics/text_settings.hpp"
 #include "platform/clock.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
@@ -23,8 +24,8 @@ Menu* g_menus = nullptr;
 MenuEvent* g_events = nullptr;
 Frame* g_bar = nullptr;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // The draw colour and the justification as they were, and text placed by
 // its top-left corner meanwhile.

@@ -19,6 +19,7 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/tile_faces.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/buttons.hpp"
@@ -31,8 +32,8 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 Frame* open_frame(const ScreenRect& r) { return toolkit::frame_open(u16(r.x1), u16(r.y1), u16(r.x2), u16(r.y2)); }
 

@@ -3,6 +3,7 @@
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
 #include "platform/delay.hpp"
+#include "platform/int16.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
 #include "sound/tone.hpp"
@@ -23,7 +24,7 @@ namespace zank {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 }  // namespace
 
