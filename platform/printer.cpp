@@ -1,5 +1,6 @@
 #include "platform/printer.hpp"
 
+#include <cerrno>
 #include <filesystem>
 
 #ifndef __EMSCRIPTEN__
@@ -8,9 +9,17 @@
 
 namespace platform {
 
+void FilePrinter::fail() {
+    if (!failed_ && errno != 0) error_ = std::error_code(errno, std::generic_category());
+    failed_ = true;
+}
+
 bool FilePrinter::open() {
+    failed_ = false;
+    error_ = {};
+    errno = 0;
     file_.open(path_, std::ios::binary | std::ios::trunc);
-    failed_ = !file_;
+    if (!file_) fail();
     return !failed_;
 }
 
@@ -19,18 +28,20 @@ void FilePrinter::write(std::string_view bytes) {
         failed_ = true;
         return;
     }
+    errno = 0;
     file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file_) failed_ = true;
+    if (!file_) fail();
 }
 
 bool FilePrinter::status() const { return !failed_ && file_.is_open(); }
 
 bool FilePrinter::close() {
     if (file_.is_open()) {
+        errno = 0;
         file_.flush();
-        if (!file_) failed_ = true;
+        if (!file_) fail();
         file_.close();
-        if (file_.fail()) failed_ = true;
+        if (file_.fail()) fail();
     }
     return !failed_;
 }

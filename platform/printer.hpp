@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -25,6 +26,9 @@ public:
     // Ends the printout and hands it on; false when anything failed, the
     // end included (the spooler's exit code, the file's last write).
     virtual bool close() = 0;
+    // After a failure: the system's error, when the device knows it (a
+    // file's "no space left"); empty otherwise.
+    virtual std::error_code error() const { return {}; }
 };
 
 // The printout written to a file, created afresh (an old one is emptied).
@@ -35,11 +39,16 @@ public:
     void write(std::string_view bytes) override;
     bool status() const override;
     bool close() override;
+    std::error_code error() const override { return error_; }
 
 private:
+    // Marks the failure, keeping the first error the system reported.
+    void fail();
+
     std::string path_;
     std::ofstream file_;
     bool failed_ = false;
+    std::error_code error_;
 };
 
 enum class PrinterKind : std::uint8_t {

@@ -195,6 +195,13 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
                     got.values.push_back(args[++i]);
                 }
             }
+            if (!own->choices.empty()) {
+                for (const std::string& v : got.values) {
+                    if (std::find(own->choices.begin(), own->choices.end(), v) == own->choices.end()) {
+                        return std::string(own->name) + " wants " + std::string(own->value_name);
+                    }
+                }
+            }
             if (!own->mode) {
                 out.switches.push_back(std::move(got));
             } else if (out.mode) {

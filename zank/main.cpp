@@ -7,15 +7,17 @@
 #include "toolkit/start.hpp"
 #include "zank/command_line.hpp"
 #include "zank/screen/document_printing.hpp"
+#include "zank/screen/pace.hpp"
 #include "zank/screen/table_start.hpp"
 #include "zank/screen/title_window.hpp"
 
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 3> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 4> kSwitches = {{
     {zank::kPrintDealMode, 1, "a game number", true},
     {zank::kPlayMode, 1, "a game number", true},
     {zank::kPrinterSwitch, 1, "a file name", false},
+    {zank::kPaceSwitch, 1, "fast or normal", false, false, zank::kPaceWords},
 }};
 constexpr toolkit::ProgramDescription kProgram{"zank", zank::kVersion, kSwitches, zank::kCommandLineHelp,
                                                "Triplex font error"};

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zank {
 
@@ -14,6 +16,15 @@ void show_message_window(int number, std::size_t table_size);
 // A window of the same look with lines of the program's own (at most five,
 // 12 pixels apart from y = 105), such as where a printout went.
 void show_notice_window(std::span<const std::string_view> lines);
+
+// The width a line of these windows may take, in pixels of their font.
+inline constexpr int kMessageLineWidth = 270;
+
+// A long text (a file's full path) as lines that fit the window, broken
+// after a "/" or a blank where one is near; when more than max_lines would
+// be needed, the beginning gives way to "..." so that the end (the folder
+// and the file's name) stays.
+std::vector<std::string> fit_message_text(std::string_view text, std::size_t max_lines);
 
 // The y of line i (0-based) of message k: 12 pixels apart from 105; the
 // third and fourth lines 5 pixels lower in messages 1, 2, 3 and in 6 for an

@@ -11,6 +11,7 @@
 #include "graphics/text_settings.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
@@ -161,6 +162,7 @@ void open_names_window() {
     for (;;) {
         toolkit::run_supervisor_pass();
         quit_if_input_over();
+        if (toolkit::take_escape()) break;
         const toolkit::PointerReading pr = toolkit::read_pointer();
         if (pr.buttons != toolkit::kLeftButton || toolkit::frame_at(pr.x, pr.y) != f) {
             toolkit::wait_for_input(1);
