@@ -133,6 +133,8 @@ save_game() {  # time: the file window, the name typed, OK
     save_game 10000
     echo "12200 snapshot $out/kestrin-file-window.png"
     echo "12300 click left 340 173"
+    # A click ends the confirmation of the save.
+    echo "12800 click left 600 200"
     # The save is confirmed for a moment; then saving over notes.sav (the
     # second row) is refused.
     echo "15000 move 100 8"

@@ -83,6 +83,7 @@ void show_saved(const std::filesystem::path& file) {
         platform::wait_host_events(std::min<std::uint64_t>(end - now, 55000));
     }
     wait_until_no_button();
+    fx.clear_button_history();
     toolkit::flush_keyboard();
     toolkit::hide_pointer();
     toolkit::frame_close(panel);
