@@ -1,9 +1,10 @@
 #include "zank/screen/pace.hpp"
 
-#include <fstream>
 #include <iterator>
 #include <string>
-#include <system_error>
+#include <vector>
+
+#include "platform/whole_files.hpp"
 
 namespace zank {
 
@@ -16,14 +17,11 @@ std::optional<Pace> pace_from_word(std::string_view word) {
 }
 
 std::optional<Pace> read_pace_file(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
     // Nothing longer than a word and its blanks is a pace file.
-    std::string text(64, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (in.bad() || text.size() == 64) return std::nullopt;
+    constexpr std::size_t kLongest = 64;
+    const std::vector<std::uint8_t> bytes = platform::read_file_start(file, kLongest);
+    if (bytes.size() >= kLongest) return std::nullopt;
+    const std::string text(bytes.begin(), bytes.end());
     constexpr std::string_view kBlanks = " \t\r\n";
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string::npos) return std::nullopt;
@@ -32,26 +30,7 @@ std::optional<Pace> read_pace_file(const std::filesystem::path& file) {
 }
 
 bool write_pace_file(const std::filesystem::path& file, Pace pace) {
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << pace_word(pace) << "\r\n";
-        out.flush();
-        if (!out) {
-            out.close();
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    return platform::replace_file(file, std::string(pace_word(pace)) + "\r\n") == 0;
 }
 
 }  // namespace zank

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/whole_files.hpp"
 #include "support/run_program.hpp"
 #include "support/temp_folder.hpp"
 
@@ -20,7 +21,7 @@ TEST(PaceFile, WrittenPaceReadsBackAndReplacesTheOld) {
         EXPECT_EQ(zank::read_pace_file(file), pace);
     }
     EXPECT_EQ(test_support::slurp(file), "normal\r\n");
-    EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(platform::temporary_name(file)));
 }
 
 TEST(PaceFile, AnythingButOneWordIsNoPace) {
@@ -45,7 +46,7 @@ TEST(PaceFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
     const test_support::TempFolder dir;
     // The temporary file's name is taken by a folder: nothing can be written.
     const std::string file = dir.file("zank.pac", "fast\r\n");
-    dir.folder("zank.pac.tmp/x");
+    dir.folder(platform::temporary_name("zank.pac").string() + "/x");
     EXPECT_FALSE(zank::write_pace_file(file, zank::Pace::Normal));
     EXPECT_EQ(zank::read_pace_file(file), zank::Pace::Fast);
 }
