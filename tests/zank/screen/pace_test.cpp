@@ -27,13 +27,13 @@ TEST(PaceFile, WrittenPaceReadsBackAndReplacesTheOld) {
 TEST(PaceFile, AnythingButOneWordIsNoPace) {
     const test_support::TempFolder dir;
     struct Case {
-        const char* text;
+        std::string text;
         std::optional<zank::Pace> pace;
     };
     const Case cases[] = {
         {"fast", zank::Pace::Fast},       {" normal \n", zank::Pace::Normal}, {"", std::nullopt},
         {"FAST\r\n", std::nullopt},       {"fast fast", std::nullopt},        {"slow", std::nullopt},
-        {std::string(64, ' ').c_str(), std::nullopt},
+        {std::string(64, ' '), std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(zank::read_pace_file(dir.file("zank.pac", c.text)), c.pace) << '"' << c.text << '"';
