@@ -5,11 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <system_error>
+
+#include "platform/whole_files.hpp"
 
 namespace platform {
 
@@ -26,12 +26,14 @@ public:
     // Ends the printout and hands it on; false when anything failed, the
     // end included (the spooler's exit code, the file's last write).
     virtual bool close() = 0;
-    // After a failure: the system's error, when the device knows it (a
-    // file's "no space left"); empty otherwise.
-    virtual std::error_code error() const { return {}; }
+    // Why the printout failed, when the device can tell: a result code of
+    // io_codes.hpp (a file's full disk); 0 otherwise.
+    virtual std::int16_t failure() const { return 0; }
 };
 
-// The printout written to a file, created afresh (an old one is emptied).
+// The printout written to a file: a temporary file beside it until the
+// printout ends, then renamed over the old one, so a printout that fails
+// (a full disk) leaves the old file as it was.
 class FilePrinter final : public PrinterDevice {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -39,16 +41,13 @@ public:
     void write(std::string_view bytes) override;
     bool status() const override;
     bool close() override;
-    std::error_code error() const override { return error_; }
+    // Why the printout failed: a result code of io_codes.hpp, 0 if it did not.
+    std::int16_t failure() const override { return file_.failure(); }
 
 private:
-    // Marks the failure, keeping the first error the system reported.
-    void fail();
-
     std::string path_;
-    std::ofstream file_;
-    bool failed_ = false;
-    std::error_code error_;
+    FileReplacement file_;
+    bool open_ = false;
 };
 
 enum class PrinterKind : std::uint8_t {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/program_options.hpp"
+#include "platform/whole_files.hpp"
 #include "toolkit/input.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/table.hpp"
@@ -76,21 +77,14 @@ std::string_view reading_problem(TextReadError error) {
     return "the document cannot be read.";
 }
 
-std::string_view printer_problem(const platform::Printer& printer) {
+std::string printer_problem(const platform::Printer& printer) {
     switch (printer.kind) {
     case platform::PrinterKind::Spooler: return "the print spooler (lp) failed.";
     case platform::PrinterKind::Download: return "the printout could not be handed on.";
     case platform::PrinterKind::NamedFile:
     case platform::PrinterKind::FallbackFile: break;
     }
-    const std::error_code e = printer.device->error();
-    if (e == std::errc::no_space_on_device) return "the disk is full.";
-    if (e == std::errc::permission_denied || e == std::errc::operation_not_permitted ||
-        e == std::errc::read_only_file_system)
-        return "the folder cannot be written to.";
-    if (e == std::errc::no_such_file_or_directory) return "the folder does not exist.";
-    if (e == std::errc::is_a_directory) return "a folder has the file's name.";
-    return "the file could not be written.";
+    return std::string(platform::write_failure_text(printer.device->failure())) + ".";
 }
 
 }  // namespace
@@ -134,7 +128,7 @@ void print_document(std::string_view file_name) {
             const bool to_file = printer.kind == platform::PrinterKind::NamedFile ||
                                  printer.kind == platform::PrinterKind::FallbackFile;
             if (!ok) {
-                lines = {std::string(kPrintErrorLine), std::string(printer_problem(printer))};
+                lines = {std::string(kPrintErrorLine), printer_problem(printer)};
                 if (to_file) {
                     path = "File: " + full_path(printer.file);
                 } else {

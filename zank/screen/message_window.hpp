@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,6 +26,11 @@ inline constexpr int kMessageLineWidth = 270;
 // be needed, the beginning gives way to "..." so that the end (the folder
 // and the file's name) stays.
 std::vector<std::string> fit_message_text(std::string_view text, std::size_t max_lines);
+
+// A file the player relies on could not be written: what was lost (a line
+// such as "The settings were not saved"), the file's name, and why (a
+// result code of platform/io_codes.hpp).
+void show_write_failure_window(std::string_view what, std::string_view file, std::int16_t code);
 
 // The y of line i (0-based) of message k: 12 pixels apart from 105; the
 // third and fourth lines 5 pixels lower in messages 1, 2, 3 and in 6 for an

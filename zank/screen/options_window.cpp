@@ -11,6 +11,7 @@
 #include "toolkit/mouse_sensitivity_window.hpp"
 #include "toolkit/sound_test_window.hpp"
 #include "zank/deal.hpp"
+#include "zank/screen/message_window.hpp"
 #include "zank/screen/names_window.hpp"
 #include "zank/screen/number_prompt.hpp"
 #include "zank/screen/screen_effects.hpp"
@@ -40,12 +41,20 @@ void open_goal_prompt() {
     if (goal && *goal > 0 && *goal <= 0xFFFF) g.goal = static_cast<std::uint16_t>(*goal);
 }
 
+// The rising sweep says the settings were saved; a failure says why
+// instead, and no sweep plays.
 void save_options() {
-    sound::ToneSweep(200, 1000, 2);
     Table& t = table();
     t.settings = current_settings();
-    save_settings(std::string(kSettingsFile), t.settings);
-    write_pace_file(std::string(kPaceFile), t.saved_pace);
+    const std::int16_t rc = save_settings(std::string(kSettingsFile), t.settings);
+    const std::int16_t pace_rc = write_pace_file(std::string(kPaceFile), t.saved_pace);
+    if (rc != 0) {
+        show_write_failure_window("The settings were not saved", kSettingsFile, rc);
+    } else if (pace_rc != 0) {
+        show_write_failure_window("The pace was not saved", kPaceFile, pace_rc);
+    } else {
+        sound::ToneSweep(200, 1000, 2);
+    }
 }
 
 struct Entry {

@@ -29,8 +29,8 @@ std::optional<Pace> read_pace_file(const std::filesystem::path& file) {
     return pace_from_word(std::string_view(text).substr(first, last - first + 1));
 }
 
-bool write_pace_file(const std::filesystem::path& file, Pace pace) {
-    return platform::replace_file(file, std::string(pace_word(pace)) + "\r\n") == 0;
+std::int16_t write_pace_file(const std::filesystem::path& file, Pace pace) {
+    return platform::replace_file(file, std::string(pace_word(pace)) + "\r\n");
 }
 
 }  // namespace zank

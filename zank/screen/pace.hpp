@@ -30,8 +30,9 @@ std::optional<Pace> pace_from_word(std::string_view word);
 // The pace in the file: nothing when there is no file or it does not hold
 // one of the words (blanks and a line end around it are allowed).
 std::optional<Pace> read_pace_file(const std::filesystem::path& file);
-// Writes the word and a line end, whole (platform/whole_files.hpp); false
-// when it could not be written (an older file is then left as it was).
-bool write_pace_file(const std::filesystem::path& file, Pace pace);
+// Writes the word and a line end, whole (platform/whole_files.hpp).  The
+// result code of platform/io_codes.hpp: 0 when written, else the older file
+// is left as it was.
+std::int16_t write_pace_file(const std::filesystem::path& file, Pace pace);
 
 }  // namespace zank

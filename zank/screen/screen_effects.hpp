@@ -36,6 +36,7 @@ public:
     void computer_played() override;
     void show_help_pass(int seat) override;
     void show_message(int number, std::size_t table_size) override;
+    void game_log_failed(std::int16_t code) override;
 
     void show_score_sheet(const Game& game, const ScoreSheet& sheet) override;
 

@@ -17,7 +17,7 @@ TEST(PaceFile, WrittenPaceReadsBackAndReplacesTheOld) {
     const test_support::TempFolder dir;
     const std::string file = dir / "zank.pac";
     for (const zank::Pace pace : {zank::Pace::Fast, zank::Pace::Normal}) {
-        ASSERT_TRUE(zank::write_pace_file(file, pace));
+        ASSERT_EQ(zank::write_pace_file(file, pace), 0);
         EXPECT_EQ(zank::read_pace_file(file), pace);
     }
     EXPECT_EQ(test_support::slurp(file), "normal\r\n");
@@ -47,7 +47,7 @@ TEST(PaceFile, AFolderThatCannotBeWrittenKeepsTheOldFile) {
     // The temporary file's name is taken by a folder: nothing can be written.
     const std::string file = dir.file("zank.pac", "fast\r\n");
     dir.folder(platform::temporary_name("zank.pac").string() + "/x");
-    EXPECT_FALSE(zank::write_pace_file(file, zank::Pace::Normal));
+    EXPECT_NE(zank::write_pace_file(file, zank::Pace::Normal), 0);
     EXPECT_EQ(zank::read_pace_file(file), zank::Pace::Fast);
 }
 
