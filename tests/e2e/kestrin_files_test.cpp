@@ -121,27 +121,33 @@ TEST_F(KestrinScreen, SaveAnotherGameThenLoadWithForwardPlay) {
     EXPECT_EQ(loaded.block(520, 320, 105, 28), at_save.block(520, 320, 105, 28));   // the game number
 }
 
-// A key pressed while forward play runs stops it: the oldest pairs are on
-// the board again, the newer ones are not.
-TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
-    // Twenty pairs of a line that clears game 25, saved as this program would.
+// Twenty pairs of a line that clears game 25, saved as this program would
+// in `dir` as "twenty.sav".
+kestrin::SavedGame save_twenty_pairs(const fs::path& dir) {
     kestrin::Game g;
     vmem::Random random{static_cast<std::uint32_t>(kClearedGame)};
     g.random = &random;
     kestrin::deal_layout(g);
     kestrin::ExactSolver solver(14);
     const kestrin::SolverAnswer answer = solver.solve(g.board, {});
-    ASSERT_EQ(answer.verdict, kestrin::Verdict::winnable);
+    EXPECT_EQ(answer.verdict, kestrin::Verdict::winnable);
     kestrin::SavedGame twenty;
     twenty.player_name = "PCUSER";
     twenty.game_number = kClearedGame;
     for (int pair = 0; pair < 20; ++pair) {
-        ASSERT_TRUE(twenty.history.push_front(answer.line[2 * pair], answer.line[2 * pair + 1]));
+        EXPECT_TRUE(twenty.history.push_front(answer.line[2 * pair], answer.line[2 * pair + 1]));
     }
-    const fs::path dir = new_folder();
     const kestrin::SaveRecord record = kestrin::encode_saved_game(twenty);
     std::ofstream(dir / "twenty.sav", std::ios::binary)
         .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    return twenty;
+}
+
+// A key pressed while forward play runs stops it: the oldest pairs are on
+// the board again, the newer ones are not.
+TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
+    const fs::path dir = new_folder();
+    const kestrin::SavedGame twenty = save_twenty_pairs(dir);
 
     Script s;
     start(s);
@@ -163,23 +169,8 @@ TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
 // Forward play takes a pair every tenth of a second, so that it can be
 // watched and stopped: a key half a second in leaves the rest unplayed.
 TEST_F(KestrinScreen, ForwardPlayGoesAtAPaceAKeyCanStop) {
-    kestrin::Game g;
-    vmem::Random random{static_cast<std::uint32_t>(kClearedGame)};
-    g.random = &random;
-    kestrin::deal_layout(g);
-    kestrin::ExactSolver solver(14);
-    const kestrin::SolverAnswer answer = solver.solve(g.board, {});
-    ASSERT_EQ(answer.verdict, kestrin::Verdict::winnable);
-    kestrin::SavedGame twenty;
-    twenty.player_name = "PCUSER";
-    twenty.game_number = kClearedGame;
-    for (int pair = 0; pair < 20; ++pair) {
-        ASSERT_TRUE(twenty.history.push_front(answer.line[2 * pair], answer.line[2 * pair + 1]));
-    }
     const fs::path dir = new_folder();
-    const kestrin::SaveRecord record = kestrin::encode_saved_game(twenty);
-    std::ofstream(dir / "twenty.sav", std::ios::binary)
-        .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    save_twenty_pairs(dir);
 
     Script s;
     start(s);
