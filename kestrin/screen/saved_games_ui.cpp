@@ -23,7 +23,6 @@ namespace kestrin::screen {
 namespace {
 
 constexpr std::int16_t kFileWindowX = 120, kFileWindowY = 75;
-constexpr std::uint16_t kRed = 4;
 // How long the confirmation of a save stays.
 constexpr std::uint64_t kSavedBoxMs = 1500;
 
