@@ -6,6 +6,8 @@
 #include "graphics/packed_image.hpp"
 #include "graphics/text_settings.hpp"
 #include "platform/folders.hpp"
+#include "platform/int16.hpp"
+#include "platform/keyboard_map.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -18,8 +20,8 @@
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 enum AreaId : std::int16_t { kOk = 1, kCancel, kPageUp, kParent, kPageDown, kNameField, kTitle, kFirstEntry };
 

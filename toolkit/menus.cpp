@@ -9,6 +9,7 @@
 #include "graphics/text_settings.hpp"
 #include "platform/clock.hpp"
 #include "platform/keyboard_map.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
@@ -27,8 +28,8 @@ Frame* g_bar = nullptr;
 // there does not open it again.
 const ClickArea* g_escaped_title = nullptr;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // The draw colour and the justification as they were, and text placed by
 // its top-left corner meanwhile.

@@ -6,6 +6,7 @@
 #include "graphics/bitmap_font.hpp"
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/packed_image.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -16,8 +17,8 @@
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // Panels and arrows of a row, relative to the window's corner.
 constexpr int kLeftPanelX1 = 15, kLeftPanelX2 = 46, kLeftArrowX = 18, kLeftAreaX2 = 44;

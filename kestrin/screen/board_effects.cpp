@@ -21,6 +21,7 @@
 #include "kestrin/screen/tile_faces.hpp"
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/buttons.hpp"
@@ -33,8 +34,8 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 Frame* open_frame(const ScreenRect& r) { return toolkit::frame_open(u16(r.x1), u16(r.y1), u16(r.x2), u16(r.y2)); }
 

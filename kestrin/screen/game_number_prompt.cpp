@@ -5,6 +5,7 @@
 #include "kestrin/entries.hpp"
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
@@ -15,8 +16,8 @@ namespace kestrin::screen {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr int kFirstCellX = 411, kCellY = 270, kCellStep = 13;
 

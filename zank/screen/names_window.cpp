@@ -9,6 +9,7 @@
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/escape_key.hpp"
@@ -28,8 +29,8 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr std::int16_t kX1 = 120, kY1 = 120, kX2 = 275, kY2 = 231;
 constexpr std::int16_t kSeatX1 = 132, kSeatX2 = 148, kNameX1 = 152, kNameX2 = 263;

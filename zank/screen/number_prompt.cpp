@@ -8,6 +8,7 @@
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
@@ -22,7 +23,7 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 constexpr int kCellWidth = 13, kCellHeight = 16;
 

@@ -6,6 +6,7 @@
 #include "platform/clock.hpp"
 #include "platform/delay.hpp"
 #include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
 #include "sound/tone.hpp"
@@ -26,7 +27,7 @@ namespace zank {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 // HELP's pass box goes again after this many ticks (about 0.7 s); the
 // player may go on meanwhile.

@@ -4,6 +4,7 @@
 
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
@@ -24,7 +25,7 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 struct SwitchWindow {
     std::uint16_t x1, y1, x2, y2;

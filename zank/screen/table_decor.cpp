@@ -8,6 +8,7 @@
 #include "graphics/graph.hpp"
 #include "graphics/stroked_font.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/widget_style.hpp"
@@ -21,8 +22,8 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr std::uint16_t kTriplex = 1;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "graphics/graph.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -21,7 +22,7 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 // Sparse light grey dots on black: light grey and white text (the rules
 // pages) and the white boxes and buttons stand out on it.
