@@ -10,6 +10,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 
@@ -117,7 +118,8 @@ void redraw_value(Frame* window, std::int16_t ry, std::int32_t value) {
 
 std::int16_t poll_value_window(Frame* window) {
     const ClickArea* a = poll_click(window);
-    return a != nullptr ? a->id : 0;
+    if (a != nullptr) return a->id;
+    return take_escape() ? kCancelArea : 0;
 }
 
 void close_value_window(Frame* window) {

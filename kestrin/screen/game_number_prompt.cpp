@@ -56,7 +56,12 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     GameNumberEntry entry = game_number_entry(static_cast<std::int32_t>(g.random->state));
     draw_cells(prompt, entry);
     PointerShownOnMove pointer;
-    while (toolkit::poll_click(prompt) != ok) {
+    for (;;) {
+        if (toolkit::poll_click(prompt) == ok) {
+            // A number out of range is refused; the prompt stays open.
+            if (!game_number_out_of_range(entry)) break;
+            board_effects().tone(4000, 1, 50);
+        }
         end_if_script_over();
         pointer.poll();
         if (!key_in_buffer()) continue;

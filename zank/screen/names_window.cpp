@@ -12,6 +12,7 @@
 #include "platform/int16.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
@@ -162,6 +163,7 @@ void open_names_window() {
     for (;;) {
         toolkit::run_supervisor_pass();
         quit_if_input_over();
+        if (toolkit::take_escape()) break;
         const toolkit::PointerReading pr = toolkit::read_pointer();
         if (pr.buttons != toolkit::kLeftButton || toolkit::frame_at(pr.x, pr.y) != f) {
             toolkit::wait_for_input(1);

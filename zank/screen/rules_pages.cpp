@@ -203,7 +203,7 @@ void show_pages(std::span<const PageText> chain) {
     for (;;) {
         draw_page(f, chain[i]);
         const PageButtons b = page_navigation(f, i + 1 < chain.size(), i > 0);
-        const ClickArea* a = wait_for_click(f);
+        const ClickArea* a = wait_for_click(f, b.exit);
         if (a == b.exit) break;
         if (a == b.next) ++i;
         if (a == b.back) --i;

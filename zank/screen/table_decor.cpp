@@ -145,6 +145,7 @@ void show_pass_box(int seat) {
     const Player& p = t.game.player(seat);
     Frame*& box = t.pass_boxes[seat_index(seat)];
     if (box != nullptr) toolkit::frame_close(box);
+    if (t.help_pass_seat == seat) t.help_pass_seat = 0;
     const int x1 = p.hand_x + 33, y1 = p.hand_y + 43, x2 = p.hand_x + 73, y2 = p.hand_y + 63;
     box = toolkit::frame_open(u16(x1), u16(y1), u16(x2), u16(y2));
     toolkit::frame_set_movable(box, false);
@@ -156,10 +157,12 @@ void show_pass_box(int seat) {
 }
 
 void remove_pass_boxes() {
-    for (Frame*& box : table().pass_boxes) {
+    Table& t = table();
+    for (Frame*& box : t.pass_boxes) {
         if (box != nullptr) toolkit::frame_close(box);
         box = nullptr;
     }
+    t.help_pass_seat = 0;
 }
 
 void draw_game_number(std::int32_t number) {
