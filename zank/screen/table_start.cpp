@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "graphics/modes.hpp"
+#include "platform/whole_files.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
 #include "sound/tunes.hpp"
@@ -13,6 +15,7 @@
 #include "toolkit/widget_style.hpp"
 #include "vmem/random.hpp"
 #include "zank/deal.hpp"
+#include "zank/screen/message_window.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_commands.hpp"
@@ -40,6 +43,8 @@ void apply_to_devices(const Settings& s) {
 
 void load_table_settings() {
     Table& t = table();
+    // Temporary files a killed run left beside the settings go first.
+    platform::remove_stale_temporaries(std::filesystem::path(t.game.log_path).parent_path());
     t.settings_read = load_settings(std::string(kSettingsFile), t.settings);
     apply_settings(t.game, t.settings);
     apply_to_devices(t.settings);
@@ -56,7 +61,8 @@ void save_first_settings() {
     t.settings.mouse_horizontal = m.horizontal;
     t.settings.mouse_vertical = m.vertical;
     t.settings.mouse_threshold = m.double_speed;
-    save_settings(std::string(kSettingsFile), t.settings);
+    if (const std::int16_t rc = save_settings(std::string(kSettingsFile), t.settings); rc != 0)
+        show_write_failure_window("The settings were not saved", kSettingsFile, rc);
 }
 
 bool keep_running() { return !input_over(); }
