@@ -32,6 +32,8 @@ struct ProgramSwitch {
     // A setting that only a command-line mode reads ("--limit"): refused
     // when no mode is given.
     bool with_mode_only = false;
+    // The words its value may be ("fast", "normal"); any value when empty.
+    std::span<const std::string_view> choices = {};
 };
 
 struct ProgramDescription {
