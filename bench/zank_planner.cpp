@@ -2,10 +2,31 @@
 // the planner from the shuffle to the settlement.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "zank/deal.hpp"
 #include "zank/planner.hpp"
+
+namespace {
+// Every allocation of the program, so that a benchmark can report how many
+// its loop makes.
+std::atomic<std::uint64_t> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+// The compiler cannot see that these match the operator new above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -53,8 +74,10 @@ void BM_OpeningLead(benchmark::State& state) {
 BENCHMARK(BM_OpeningLead);
 
 // A whole deal as --play runs it: shuffle, deal, every turn, settlement.
+// "allocations" counts what one deal allocates (none is needed).
 void BM_WholeAutoDeal(benchmark::State& state) {
     std::int32_t n = 1;
+    const std::uint64_t allocations_before = allocations.load();
     for (auto _ : state) {
         vmem::Random random;
         zank::Game g;
@@ -67,6 +90,8 @@ void BM_WholeAutoDeal(benchmark::State& state) {
         n = n % 100000 + 7;
     }
     state.SetItemsProcessed(state.iterations());
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocations.load() - allocations_before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_WholeAutoDeal)->Unit(benchmark::kMicrosecond);
 

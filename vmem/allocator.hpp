@@ -23,9 +23,13 @@
 
 namespace vmem {
 
-// Arena size used by allocator_start: large enough by default that normal play
-// never swaps; tests and the programs' memory option choose small arenas.
-inline constexpr std::uint32_t kDefaultArenaBytes = 32u * 1024u * 1024u;
+// Arena size used by allocator_start.  Both games hold well under 1 MB of
+// images and records at any moment, so normal play never swaps with this;
+// but image buffers are taken from the top of the heap before any hole, so a
+// long session walks through the whole arena and keeps it resident.  4 MB
+// leaves several times the room play needs and keeps a long match small.
+// Tests and the programs' memory option choose other sizes.
+inline constexpr std::uint32_t kDefaultArenaBytes = 4u * 1024u * 1024u;
 inline constexpr std::uint32_t kBlockGranule = 8;
 inline constexpr std::uint32_t kFreeListEntryBytes = 8;
 

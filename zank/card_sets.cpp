@@ -1,7 +1,7 @@
 #include "zank/card_sets.hpp"
 
+#include <bit>
 #include <utility>
-#include <vector>
 
 namespace zank {
 
@@ -20,23 +20,6 @@ void exchange_sort(CardSet& set, Less less) {
         }
         set[j] = c;
     }
-}
-
-CardSet first_n(const CardSet& set, std::size_t n) {
-    CardSet out;
-    for (std::size_t i = 0; i < n && i < set.size(); ++i) out.push_back(set[i]);
-    return out;
-}
-
-CardSet joined(const CardSet& a, const CardSet& b) {
-    CardSet out = a;
-    out.append(b);
-    return out;
-}
-
-CardSet with_card(CardSet a, Card c) {
-    a.push_back(c);
-    return a;
 }
 
 }  // namespace
@@ -90,99 +73,181 @@ Card highest_card(const CardSet& set) {
     return best;
 }
 
-CardSet lowest_group(const CardSet& set) {
-    const CardSet s = sorted_by_strength(set);
-    CardSet result;
-    for (std::size_t i = 0; result.size() < 2 && i + 1 < s.size(); ++i) {
-        result.clear();
-        result.push_back(s[i]);
-        for (std::size_t j = i + 1; j < s.size() && order_of(s[j]) == order_of(s[i]); ++j) result.push_back(s[j]);
-    }
-    if (result.size() < 2) result.clear();
-    return result;
+namespace {
+
+constexpr std::uint64_t kNibbleOnes = 0x1111111111111111ull;
+constexpr std::uint64_t kNibbleTops = 0x8888888888888888ull;
+
+// The number of cards of each order value, one count per nibble.
+constexpr std::uint64_t nibble_counts(std::uint64_t bits) {
+    bits = bits - ((bits >> 1) & 0x5555555555555555ull);
+    return (bits & 0x3333333333333333ull) + ((bits >> 2) & 0x3333333333333333ull);
 }
 
-GroupCount count_groups(const CardSet& set) {
-    GroupCount out;
-    CardSet rest = set;
-    for (;;) {
-        const CardSet g = lowest_group(rest);
-        if (g.empty()) break;
-        ++out.count;
-        const std::uint16_t m = rank_mask(g);
-        if (m > out.highest_mask) out.highest_mask = m;
-        remove_cards(rest, g);
-    }
-    return out;
+// Bit 3 of every nibble whose count is at least n (1..4).  A count is at
+// most 4, so adding 8 - n never carries into the next nibble.
+constexpr std::uint64_t counts_at_least(std::uint64_t counts, int n) {
+    return (counts + kNibbleOnes * static_cast<std::uint64_t>(8 - n)) & kNibbleTops;
 }
 
-CardSet find_pair(const CardSet& hand) {
-    const CardSet g = lowest_group(hand);
-    return g.empty() ? CardSet{} : first_n(g, 2);
+// The whole nibble of the lowest flagged order value.
+constexpr std::uint64_t lowest_flagged_nibble(std::uint64_t flags) {
+    return std::uint64_t{0xF} << (std::countr_zero(flags) & ~3);
 }
 
-CardSet find_triple(const CardSet& hand) {
-    CardSet rest = hand;
-    for (;;) {
-        const CardSet g = lowest_group(rest);
-        if (g.empty()) return {};
-        if (g.size() >= 3) return first_n(g, 3);
-        remove_cards(rest, g);
-    }
+// Bit k set for every nibble k that holds a card, from bits 4k.
+constexpr std::uint16_t gather_nibbles(std::uint64_t low_bits) {
+    std::uint64_t x = low_bits & card_bits_detail::kNibbleLowBits;
+    x = (x | (x >> 3)) & 0x0303030303030303ull;
+    x = (x | (x >> 6)) & 0x000F000F000F000Full;
+    x = (x | (x >> 12)) & 0x000000FF000000FFull;
+    x = (x | (x >> 24)) & 0xFFFFull;
+    return static_cast<std::uint16_t>(x);
 }
 
-CardSet find_straight(const CardSet& hand) {
-    const CardSet s = sorted_by_strength(hand);
+// Rank 1 (ace) .. 13 (king) of every card.
+constexpr std::array<std::uint8_t, 53> kRankOf = [] {
+    std::array<std::uint8_t, 53> t{};
+    for (int c = 1; c <= 52; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(rank_of(static_cast<Card>(c)));
+    return t;
+}();
+
+// Whether the order values present hold five in a row of ace, two, three ..
+// king, ace; without that the straight finder's run cannot reach five cards.
+bool has_five_ranks_in_row(CardBits hand) {
+    const std::uint64_t b = hand.bits();
+    // Bit 4k: order value k + 3 is held.
+    const std::uint64_t held = (b | (b >> 1) | (b >> 2) | (b >> 3)) & card_bits_detail::kNibbleLowBits;
+    const std::uint64_t aces = (held >> 44) & 1u;
+    const std::uint64_t twos = (held >> 48) & 1u;
+    // The same, one nibble per rank in run order: ace, two, three .. king, ace.
+    const std::uint64_t line = aces | (twos << 4) | ((held & 0x11111111111ull) << 8) | (aces << 52);
+    return (line & (line >> 4) & (line >> 8) & (line >> 12) & (line >> 16)) != 0;
+}
+
+// Steps 1 and 2 of the straight finder: the first run of five or more cards
+// in the sequence that turns the corner, in run order.  Shorter runs are
+// given as they end; only a size of five or more means a straight.
+CardSet straight_run(CardBits hand) {
+    CardSet run;
+    if (!has_five_ranks_in_row(hand)) return run;
     // The threes to sixes and the first card of rank seven or more follow
     // again behind the aces and twos, so that runs can turn the corner.
-    std::array<Card, 64> seq{};
+    std::array<Card, 104> seq;
     std::size_t len = 0;
-    for (Card c : s) seq[len++] = c;
-    std::size_t first_high = s.size();
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (rank_of(s[i]) >= 7) {
-            first_high = i;
-            break;
-        }
-    }
-    const std::size_t copies = first_high < s.size() ? first_high + 1 : s.size();
-    for (std::size_t i = 0; i < copies; ++i) seq[len++] = s[i];
+    for (std::uint64_t rest = hand.bits(); rest != 0; rest &= rest - 1)
+        seq[len++] = card_bits_detail::kCardOfBit[static_cast<std::size_t>(std::countr_zero(rest))];
+    const std::size_t n = len;
+    // Ranks seven to king are the order values 7..13, bits 16..43.
+    const bool any_high = (hand.bits() & 0x00000FFFFFFF0000ull) != 0;
+    const std::size_t copies = any_high ? static_cast<std::size_t>(count_bits(hand.bits() & 0xFFFFull)) + 1 : n;
+    for (std::size_t i = 0; i < copies; ++i) seq[len++] = seq[i];
 
-    CardSet run;
     for (std::size_t start = 0; run.size() < 5 && start + 4 <= len; ++start) {
         run.clear();
         run.push_back(seq[start]);
-        int next = rank_of(seq[start]) + 1;
+        int next = kRankOf[seq[start]] + 1;
         for (std::size_t j = start + 1; j < len; ++j) {
-            const int r = rank_of(seq[j]);
+            const int r = kRankOf[seq[j]];
             if (r > next) break;
             if (r != next) continue;
             run.push_back(seq[j]);
             ++next;
             if (next == 14) {
                 // Only an ace directly behind the king closes the run.
-                if (j + 1 < len && rank_of(seq[j + 1]) == 1) run.push_back(seq[j + 1]);
+                if (j + 1 < len && kRankOf[seq[j + 1]] == 1) run.push_back(seq[j + 1]);
                 break;
             }
         }
     }
+    return run;
+}
+
+bool has_straight(CardBits hand) { return straight_run(hand).size() >= 5; }
+
+bool has_flush(CardBits hand) {
+    for (int s = 1; s <= 4; ++s)
+        if ((hand & CardBits::suit(s)).size() >= 5) return true;
+    return false;
+}
+
+// Whether find_full_house gives anything: a triple, and a second triple or a
+// pair besides.
+bool has_full_house(CardBits hand) {
+    const std::uint64_t counts = nibble_counts(hand.bits());
+    const int triples = count_bits(counts_at_least(counts, 3));
+    // Taking a triple out of four cards leaves a single, so only groups of
+    // exactly two are pairs.
+    const int pairs = count_bits(counts_at_least(counts, 2)) - triples;
+    return triples >= 2 || (triples == 1 && pairs >= 1);
+}
+
+// The set without its index-th card (1-based, strength order).
+CardBits without_card_at(CardBits set, int index) { return set - (set.lowest_n(index) - set.lowest_n(index - 1)); }
+
+CardSet joined(CardBits a, CardBits b) {
+    CardSet out = a.cards();
+    b.append_to(out);
+    return out;
+}
+
+}  // namespace
+
+std::uint16_t rank_mask(CardBits set) {
+    const std::uint64_t b = set.bits();
+    return gather_nibbles(b | (b >> 1) | (b >> 2) | (b >> 3));
+}
+
+CardBits lowest_group(CardBits set) {
+    const std::uint64_t groups = counts_at_least(nibble_counts(set.bits()), 2);
+    if (groups == 0) return {};
+    return CardBits{set.bits() & lowest_flagged_nibble(groups)};
+}
+
+CardSet lowest_group(const CardSet& set) { return lowest_group(CardBits(set)).cards(); }
+
+GroupCount count_groups(CardBits set) {
+    const std::uint64_t groups = counts_at_least(nibble_counts(set.bits()), 2);
+    GroupCount out;
+    out.count = count_bits(groups);
+    if (groups != 0) out.highest_mask = static_cast<std::uint16_t>(1u << ((63 - std::countl_zero(groups)) / 4));
+    return out;
+}
+
+GroupCount count_groups(const CardSet& set) { return count_groups(CardBits(set)); }
+
+CardBits find_pair(CardBits hand) { return lowest_group(hand).lowest_n(2); }
+
+CardSet find_pair(const CardSet& hand) { return find_pair(CardBits(hand)).cards(); }
+
+CardBits find_triple(CardBits hand) {
+    const std::uint64_t triples = counts_at_least(nibble_counts(hand.bits()), 3);
+    if (triples == 0) return {};
+    return CardBits{hand.bits() & lowest_flagged_nibble(triples)}.lowest_n(3);
+}
+
+CardSet find_triple(const CardSet& hand) { return find_triple(CardBits(hand)).cards(); }
+
+CardSet find_straight(CardBits hand) {
+    const CardSet run = straight_run(hand);
     if (run.size() < 5) return {};
     if (run.size() == 5) return run;
 
     // A longer run: keep in hand the run cards that pair up with others.
-    CardSet rest = without(hand, run);
+    const CardBits run_bits(run);
+    CardBits rest = hand - run_bits;
     for (;;) {
-        const CardSet g = lowest_group(rest);
+        const CardBits g = lowest_group(rest);
         if (g.empty()) break;
-        remove_cards(rest, g);
+        rest -= g;
     }
-    rest.append(run);
+    rest |= run_bits;
     std::size_t best = 0;
     GroupCount best_count;
     for (std::size_t w = 0; w + 5 <= run.size(); ++w) {
-        CardSet window;
-        for (std::size_t k = w; k < w + 5; ++k) window.push_back(run[k]);
-        const GroupCount gc = count_groups(without(rest, window));
+        CardBits window;
+        for (std::size_t k = w; k < w + 5; ++k) window |= CardBits::of(run[k]);
+        const GroupCount gc = count_groups(rest - window);
         if (w == 0 || gc.count > best_count.count || gc.highest_mask > best_count.highest_mask) {
             best = w;
             best_count = gc;
@@ -193,52 +258,63 @@ CardSet find_straight(const CardSet& hand) {
     return out;
 }
 
-CardSet find_straight_flush(const CardSet& hand) {
-    const auto suits = split_by_suit(hand);
-    for (int s = 3; s >= 0; --s) {  // diamonds, clubs, hearts, spades
-        CardSet r = find_straight(suits[static_cast<std::size_t>(s)]);
+CardSet find_straight(const CardSet& hand) { return find_straight(CardBits(hand)); }
+
+CardSet find_straight_flush(CardBits hand) {
+    for (int s = 4; s >= 1; --s) {  // diamonds, clubs, hearts, spades
+        const CardBits suit = hand & CardBits::suit(s);
+        if (suit.size() < 5) continue;
+        CardSet r = find_straight(suit);
         if (!r.empty()) return r;
     }
     return {};
 }
 
-CardSet find_flush(const CardSet& hand) {
-    const auto suits = split_by_suit(hand);
-    for (int s = 3; s >= 0; --s) {  // diamonds, clubs, hearts, spades
-        const CardSet& sorted = suits[static_cast<std::size_t>(s)];
-        const std::size_t c = sorted.size();
+CardSet find_straight_flush(const CardSet& hand) { return find_straight_flush(CardBits(hand)); }
+
+CardSet find_flush(CardBits hand) {
+    for (int s = 4; s >= 1; --s) {  // diamonds, clubs, hearts, spades
+        const CardBits sorted = hand & CardBits::suit(s);
+        const int c = sorted.size();
         if (c < 5) continue;
-        if (c == 5) return sorted;
-        if (hand.size() < 9) return first_n(sorted, 5);
+        if (c == 5 || hand.size() < 9) return sorted.lowest_n(5).cards();
         // Try to keep the extra cards of the suit for a straight with the
         // rest of the hand.
-        const std::size_t e = c - 5;
-        const CardSet rest = without(hand, sorted);
-        CardSet suit = sorted;
+        const std::size_t e = static_cast<std::size_t>(c - 5);
+        const CardBits rest = hand - sorted;
+        CardSet suit = sorted.cards();
         for (std::size_t rep = 0; rep < e; ++rep) {
             for (std::size_t j = 0; j < 5; ++j) {
                 std::swap(suit[j], suit[j + 1]);
                 for (std::size_t w = 5; w >= 1; --w) {
-                    CardSet extra;
-                    for (std::size_t k = w - 1; k < w - 1 + e; ++k) extra.push_back(suit[k]);
-                    if (!find_straight(joined(rest, extra)).empty()) return without(suit, extra);
+                    CardBits extra;
+                    for (std::size_t k = w - 1; k < w - 1 + e; ++k) extra |= CardBits::of(suit[k]);
+                    if (has_straight(rest | extra)) {
+                        CardSet out;
+                        for (Card card : suit)
+                            if (!extra.contains(card)) out.push_back(card);
+                        return out;
+                    }
                 }
             }
         }
-        return first_n(sorted, 5);
+        return sorted.lowest_n(5).cards();
     }
     return {};
 }
 
+CardSet find_flush(const CardSet& hand) { return find_flush(CardBits(hand)); }
+
 int best_completing_card(const CardSet& a, const CardSet& b) {
+    const CardBits base(a);
     int best = 0;
     std::uint16_t best_mask = 0;
     for (std::size_t i = 0; i < b.size(); ++i) {
-        const CardSet x = with_card(a, b[i]);
+        const CardBits x = base | CardBits::of(b[i]);
         CardSet r = find_flush(x);
         if (r.empty()) r = find_straight(x);
         if (r.empty()) continue;
-        const std::uint16_t m = rank_mask(r);
+        const std::uint16_t m = rank_mask(CardBits(r));
         if (m != 0 && (best == 0 || m < best_mask)) {
             best = static_cast<int>(i) + 1;
             best_mask = m;
@@ -247,138 +323,135 @@ int best_completing_card(const CardSet& a, const CardSet& b) {
     return best;
 }
 
-CardSet find_full_house(const CardSet& hand) {
-    const CardSet h = sorted_by_strength(hand);
-    CardSet rest = h;
-    std::vector<CardSet> triples;
-    std::vector<CardSet> pairs;
+CardSet find_full_house(CardBits hand) {
+    if (counts_at_least(nibble_counts(hand.bits()), 3) == 0) return {};
+    // Triples lowest first (the first three cards of each group of three or
+    // more), then the pairs of what is left.
+    std::array<CardBits, 13> triples;
+    std::array<CardBits, 13> pairs;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    CardBits rest = hand;
     for (;;) {
-        const CardSet t = find_triple(rest);
+        const CardBits t = find_triple(rest);
         if (t.empty()) break;
-        triples.push_back(t);
-        remove_cards(rest, t);
+        triples[i++] = t;
+        rest -= t;
     }
     for (;;) {
-        const CardSet p = find_pair(rest);
+        const CardBits p = find_pair(rest);
         if (p.empty()) break;
-        pairs.push_back(p);
-        remove_cards(rest, p);
+        pairs[j++] = p;
+        rest -= p;
     }
-    const std::size_t i = triples.size();
-    const std::size_t j = pairs.size();
     if (i == 0) return {};
     if (i == 1 && j <= 1) return j == 0 ? CardSet{} : joined(triples[0], pairs[0]);
 
-    if (h.size() > 9) {
+    if (hand.size() > 9) {
         for (std::size_t k = 0; k < i; ++k) {
             // A pair whose removal still leaves a five-card hand.
             for (std::size_t l = 0; l < j; ++l) {
-                const CardSet a = without(without(h, triples[k]), pairs[l]);
-                if (!find_full_house(a).empty() || !find_flush(a).empty() || !find_straight(a).empty())
-                    return joined(triples[k], pairs[l]);
+                const CardBits a = hand - triples[k] - pairs[l];
+                if (has_full_house(a) || has_flush(a) || has_straight(a)) return joined(triples[k], pairs[l]);
             }
             // Break one triple into the pair, giving its odd card to a
             // flush or straight.
             for (std::size_t l = 0; l < i; ++l) {
                 if (l == k) continue;
-                const CardSet a = without(without(h, triples[k]), triples[l]);
-                int hidx = best_completing_card(a, triples[k]);
-                if (hidx != 0) {
-                    triples[k].erase_at(static_cast<std::size_t>(hidx - 1));
-                    return joined(triples[l], triples[k]);
-                }
-                hidx = best_completing_card(a, triples[l]);
-                if (hidx != 0) {
-                    triples[l].erase_at(static_cast<std::size_t>(hidx - 1));
-                    return joined(triples[k], triples[l]);
-                }
+                const CardBits a = hand - triples[k] - triples[l];
+                int h = best_completing_card(a.cards(), triples[k].cards());
+                if (h != 0) return joined(triples[l], without_card_at(triples[k], h));
+                h = best_completing_card(a.cards(), triples[l].cards());
+                if (h != 0) return joined(triples[k], without_card_at(triples[l], h));
             }
         }
     }
     if (j > 0) return joined(triples[0], pairs[0]);
-    return joined(triples[1], first_n(triples[0], 2));
+    return joined(triples[1], triples[0].lowest_n(2));
 }
 
-CardSet find_four(const CardSet& hand) {
-    CardSet rest = sorted_by_strength(hand);
-    CardSet quad;
-    for (;;) {
-        const CardSet g = lowest_group(rest);
-        if (g.empty()) return {};
-        remove_cards(rest, g);
-        if (g.size() == 4) {
-            quad = g;
-            break;
-        }
-    }
-    CardSet w = without(hand, quad);
+CardSet find_full_house(const CardSet& hand) { return find_full_house(CardBits(hand)); }
+
+CardBits find_four(CardBits hand) {
+    const std::uint64_t fours = nibble_counts(hand.bits()) & 0x4444444444444444ull;
+    if (fours == 0) return {};
+    const CardBits quad{hand.bits() & lowest_flagged_nibble(fours)};
+    CardBits w = hand - quad;
     // Keep another five-card hand whole; the odd card comes from the rest.
-    CardSet other = find_four(w);
-    if (other.empty()) other = find_full_house(w);
-    if (other.empty()) other = find_flush(w);
-    if (other.empty()) other = find_straight(w);
-    if (!other.empty()) remove_cards(w, other);
-    sort_by_strength(w);
-    const CardSet v = w;
+    CardBits other = find_four(w);
+    if (other.empty()) other = CardBits(find_full_house(w));
+    if (other.empty()) other = CardBits(find_flush(w));
+    if (other.empty()) other = CardBits(find_straight(w));
+    w -= other;
+    const CardBits v = w;
     for (;;) {
-        const CardSet p = find_pair(w);
+        const CardBits p = find_pair(w);
         if (p.empty()) break;
-        remove_cards(w, p);
+        w -= p;
     }
     Card odd = 0;
     if (!w.empty())
-        odd = w[0];
+        odd = w.lowest();
     else if (!v.empty())
-        odd = v[0];
+        odd = v.lowest();
     else
         return {};
-    quad.push_back(odd);
-    sort_by_strength(quad);
-    return quad;
+    return quad | CardBits::of(odd);
 }
 
-CardSet find_five(const CardSet& hand) {
+CardSet find_four(const CardSet& hand) { return find_four(CardBits(hand)).cards(); }
+
+CardSet find_five(CardBits hand) {
     CardSet r = find_straight_flush(hand);
-    if (r.empty()) r = find_four(hand);
+    if (r.empty()) r = find_four(hand).cards();
     if (r.empty()) r = find_full_house(hand);
     if (r.empty()) r = find_flush(hand);
     if (r.empty()) r = find_straight(hand);
     return r;
 }
 
-CardSet find_triple_or_pair(const CardSet& hand) {
-    CardSet r = find_triple(hand);
-    if (r.empty()) r = find_pair(hand);
-    return r;
+CardSet find_five(const CardSet& hand) { return find_five(CardBits(hand)); }
+
+CardBits find_triple_or_pair(CardBits hand) {
+    const CardBits r = find_triple(hand);
+    return r.empty() ? find_pair(hand) : r;
+}
+
+CardSet find_triple_or_pair(const CardSet& hand) { return find_triple_or_pair(CardBits(hand)).cards(); }
+
+CardBits find_small_set(CardBits hand, bool next_has_one) {
+    const CardBits r = find_triple_or_pair(hand);
+    if (!r.empty() || hand.empty()) return r;
+    return CardBits::of(next_has_one ? hand.highest() : hand.lowest());
 }
 
 CardSet find_small_set(const CardSet& hand, bool next_has_one) {
-    CardSet r = find_triple_or_pair(hand);
-    if (!r.empty() || hand.empty()) return r;
-    r.push_back(next_has_one ? highest_card(hand) : lowest_card(hand));
+    return find_small_set(CardBits(hand), next_has_one).cards();
+}
+
+CardSet find_best_set(CardBits hand, bool next_has_one) {
+    CardSet r = find_five(hand);
+    if (r.empty()) r = find_small_set(hand, next_has_one).cards();
     return r;
 }
 
-CardSet find_best_set(const CardSet& hand, bool next_has_one) {
-    CardSet r = find_five(hand);
-    if (r.empty()) r = find_small_set(hand, next_has_one);
-    return r;
-}
+CardSet find_best_set(const CardSet& hand, bool next_has_one) { return find_best_set(CardBits(hand), next_has_one); }
 
 void sort_into_sets(CardSet& hand, bool next_has_one) {
     CardSet result;
-    CardSet rest = hand;
+    CardBits rest(hand);
     while (!rest.empty()) {
         const CardSet x = find_best_set(rest, next_has_one);
         if (x.empty()) break;
         result.append(x);
-        remove_cards(rest, x);
+        rest -= CardBits(x);
     }
-    result.append(rest);
+    for (Card c : hand)
+        if (rest.contains(c)) result.push_back(c);
     hand = result;
 }
 
-PlayCode classify(const CardSet& set) {
+PlayCode classify(CardBits set) {
     switch (set.size()) {
     case 0:
         return 0;
@@ -386,31 +459,49 @@ PlayCode classify(const CardSet& set) {
         return rank_mask(set);
     case 2:
     case 3:
-        if (lowest_group(set).size() != set.size()) return 0;
+        if (lowest_group(set) != set) return 0;
         return static_cast<PlayCode>((set.size() == 2 ? kPairType : kTripleType) | rank_mask(set));
-    case 5:
-        if (find_straight_flush(set).size() == 5) return static_cast<PlayCode>(kStraightFlushType | rank_mask(set));
-        if (find_four(set).size() == 5) return static_cast<PlayCode>(kFourType | rank_mask(find_triple(set)));
-        if (find_full_house(set).size() == 5)
-            return static_cast<PlayCode>(kFullHouseType | rank_mask(find_triple(set)));
-        if (find_flush(set).size() == 5) return static_cast<PlayCode>(kFlushType | rank_mask(set));
-        if (find_straight(set).size() == 5) return static_cast<PlayCode>(kStraightType | rank_mask(set));
+    case 5: {
+        // Five cards make one kind at most, apart from a straight flush,
+        // so the finders' answers reduce to the shape of the five.
+        const std::uint16_t mask = rank_mask(set);
+        bool one_suit = false;
+        for (int s = 1; s <= 4; ++s) one_suit = one_suit || (set & CardBits::suit(s)) == set;
+        const bool straight = count_bits(mask) == 5 && has_five_ranks_in_row(set);
+        if (one_suit && straight) return static_cast<PlayCode>(kStraightFlushType | mask);
+        const std::uint64_t counts = nibble_counts(set.bits());
+        const std::uint64_t triples = counts_at_least(counts, 3);
+        // The four or the triple: its own rank alone.
+        const auto rank_of_group = [&] { return rank_mask(CardBits{set.bits() & lowest_flagged_nibble(triples)}); };
+        if ((counts & 0x4444444444444444ull) != 0) return static_cast<PlayCode>(kFourType | rank_of_group());
+        if (triples != 0 && count_bits(mask) == 2) return static_cast<PlayCode>(kFullHouseType | rank_of_group());
+        if (one_suit) return static_cast<PlayCode>(kFlushType | mask);
+        if (straight) return static_cast<PlayCode>(kStraightType | mask);
         return 0;
+    }
     default:
         return 0;
     }
 }
 
-bool beats(const CardSet& t, const CardSet& c) {
-    if (t.empty() || t.size() == c.size()) {
-        const PlayCode cc = classify(c);
-        const PlayCode tc = classify(t);
-        if (cc == 0) return false;
-        if (cc != tc) return cc > tc;
-        return strength_of(highest_card(c)) > strength_of(highest_card(t));
+PlayCode classify(const CardSet& set) { return classify(CardBits(set)); }
+
+bool beats(const CodedSet& t, const CodedSet& c) {
+    if (t.cards.empty() || t.cards.size() == c.cards.size()) {
+        if (c.code == 0) return false;
+        if (c.code != t.code) return c.code > t.code;
+        // Bits count up in strength, so the higher top bit is the stronger card.
+        return std::countl_zero(c.cards.bits()) < std::countl_zero(t.cards.bits());
     }
+    return c.cards.empty();
+}
+
+bool beats(CardBits t, CardBits c) {
+    if (t.empty() || t.size() == c.size()) return beats(CodedSet(t), CodedSet(c));
     return c.empty();
 }
+
+bool beats(const CardSet& t, const CardSet& c) { return beats(CardBits(t), CardBits(c)); }
 
 UserPlayCheck check_user_play(const CardSet& table, const CardSet& selected, int passes_left, bool first_play) {
     using Outcome = UserPlayCheck::Outcome;

@@ -14,18 +14,57 @@ CardSet single(Card c) {
 
 bool is_full_house(PlayCode c) { return (c & kPlayTypeMask) == kFullHouseType; }
 
+// The hands of the other three players, in ring order from seat's next.
+using OtherHands = std::array<CardBits, 3>;
+
+OtherHands other_hands(const Game& game, int seat) {
+    OtherHands out;
+    int o = seat;
+    for (CardBits& h : out) {
+        o = Game::next_seat(o);
+        h = CardBits(game.player(o).hand);
+    }
+    return out;
+}
+
+bool unbeatable_by(const OtherHands& others, const CodedSet& x) {
+    const int n = x.cards.size();
+    if (n != 1 && n != 2 && n != 3 && n != 5) return false;
+    for (const CardBits& h : others) {
+        if (n == 1) {
+            if (!h.empty() && beats(x, CodedSet(CardBits::of(h.highest())))) return false;
+            continue;
+        }
+        CardBits w = h;
+        for (;;) {
+            const CardBits y = n == 2 ? find_pair(w) : n == 3 ? find_triple(w) : CardBits(find_five(w));
+            if (y.empty()) break;
+            if (beats(x, CodedSet(y))) return false;
+            w -= y;
+        }
+    }
+    return true;
+}
+
+// One set of the plan: its cards in the order they would be played, and the
+// same cards with their code.
+struct PlanSet {
+    CardSet cards;
+    CodedSet coded;
+};
+
 // The decomposition of a hand into sets P1..Pm with their codes C1..Cm,
 // and the counts the rules read: five-card sets, triples, pairs, singles.
 struct Plan {
-    std::array<CardSet, 26> sets{};
-    std::array<PlayCode, 26> codes{};
+    std::array<PlanSet, 26> sets{};
     int count = 0;  // m
     int fives = 0, triples = 0, pairs = 0, singles = 0;
 
     void add(const CardSet& x) {
         if (count >= static_cast<int>(sets.size())) return;
-        sets[static_cast<std::size_t>(count)] = x;
-        codes[static_cast<std::size_t>(count)] = classify(x);
+        PlanSet& p = sets[static_cast<std::size_t>(count)];
+        p.cards = x;
+        p.coded = CodedSet(CardBits(x));
         ++count;
         switch (x.size()) {
         case 5: ++fives; break;
@@ -36,28 +75,28 @@ struct Plan {
         }
     }
     // Pk, 1-based; empty beyond m.
-    const CardSet& set(int k) const {
-        static const CardSet kEmpty;
+    const PlanSet& set(int k) const {
+        static const PlanSet kEmpty;
         return k >= 1 && k <= count ? sets[static_cast<std::size_t>(k - 1)] : kEmpty;
     }
     // Ck; 0 beyond m.
-    PlayCode code(int k) const { return k >= 1 && k <= count ? codes[static_cast<std::size_t>(k - 1)] : 0; }
+    PlayCode code(int k) const { return set(k).coded.code; }
 };
 
-void decompose(Plan& plan, CardSet rest, bool next_one) {
+void decompose(Plan& plan, CardBits rest, bool next_one) {
     while (!rest.empty()) {
         const CardSet x = find_best_set(rest, next_one);
         if (x.empty()) break;
         plan.add(x);
-        remove_cards(rest, x);
+        rest -= CardBits(x);
     }
 }
 
 class Planner {
 public:
-    Planner(Game& g, Effects& fx) : g_(g), fx_(fx), seat_(g.current) {
-        hand_ = sorted_by_strength(g.player(seat_).hand);
-        table_ = g.table;
+    Planner(Game& g, Effects& fx)
+        : g_(g), fx_(fx), seat_(g.current), hand_(g.player(seat_).hand), table_(CardBits(g.table)),
+          others_(other_hands(g, seat_)) {
         int o = seat_;
         for (int i = 0; i < 3; ++i) {
             o = Game::next_seat(o);
@@ -80,9 +119,9 @@ public:
 
         CardSet result;
         // The opening lead is only ever due with the table empty.
-        if (hand_.contains(kThreeOfDiamonds) && table_.empty()) {
+        if (hand_.contains(kThreeOfDiamonds) && table_empty()) {
             result = opening_lead();
-        } else if (table_.empty()) {
+        } else if (table_empty()) {
             result = lead();
             if (result.empty()) {
                 fail(kNoLeadError);
@@ -95,13 +134,21 @@ public:
     }
 
 private:
-    bool is_unbeatable(const CardSet& x) const { return unbeatable(g_, seat_, x); }
-    bool beats_table(const CardSet& c) const { return beats(table_, c); }
-    const CardSet& plan_set(int k) const { return plan_.set(k); }
+    bool table_empty() const { return table_.cards.empty(); }
+    bool is_unbeatable(CardBits x) const { return unbeatable_by(others_, CodedSet(x)); }
+    bool is_unbeatable(const CardSet& x) const { return is_unbeatable(CardBits(x)); }
+    bool is_unbeatable(Card c) const { return is_unbeatable(CardBits::of(c)); }
+    bool beats_table(const PlanSet& c) const { return beats(table_, c.coded); }
+    bool beats_table(CardBits c) const { return beats(table_, CodedSet(c)); }
+    bool beats_table(Card c) const { return beats_table(CardBits::of(c)); }
+    static bool beats(const PlanSet& t, const PlanSet& c) { return zank::beats(t.coded, c.coded); }
+    static bool beats(const CodedSet& t, const CodedSet& c) { return zank::beats(t, c); }
+    const CardSet& plan_set(int k) const { return plan_.set(k).cards; }
+    const PlanSet& plan_entry(int k) const { return plan_.set(k); }
     // Unbeatable test of plan set k, remembered for the call.
     bool plan_set_unbeatable(int k) {
         auto& slot = unbeatable_cache_[static_cast<std::size_t>(k)];
-        if (slot == 0) slot = is_unbeatable(plan_set(k)) ? 1 : 2;
+        if (slot == 0) slot = unbeatable_by(others_, plan_entry(k).coded) ? 1 : 2;
         return slot == 1;
     }
     // holder_can_go_out, remembered for the call.
@@ -110,7 +157,7 @@ private:
         return holder_goes_out_cache_ == 1;
     }
     void set_power() { g_.player(seat_).power_hand = true; }
-    int hand_size() const { return static_cast<int>(hand_.size()); }
+    int hand_size() const { return hand_.size(); }
 
     void fail(std::string_view message) {
         g_.fatal = std::string(message);
@@ -118,7 +165,8 @@ private:
     }
 
     CardSet final_check(const CardSet& r) {
-        bool ok = table_.empty() ? beats(table_, r) : (r.empty() || beats(table_, r));
+        const CodedSet coded{CardBits(r)};
+        bool ok = table_empty() ? beats(table_, coded) : (r.empty() || beats(table_, coded));
         for (Card c : r)
             if (!hand_.contains(c)) ok = false;
         if (ok) return r;
@@ -129,47 +177,48 @@ private:
     }
 
     CardSet opening_lead() {
-        CardSet w = hand_;
-        w.remove(kTwoOfClubs);
-        w.remove(kTwoOfHearts);
-        w.remove(kTwoOfSpades);
+        CardBits w = hand_ - (CardBits::of(kTwoOfClubs) | CardBits::of(kTwoOfHearts) | CardBits::of(kTwoOfSpades));
         CardSet x;
         for (;;) {
             x = find_best_set(w, next_one_);
             if (x.empty() || x.contains(kThreeOfDiamonds)) break;
-            remove_cards(w, x);
+            w -= CardBits(x);
         }
-        const PlayCode c = classify(x);
-        if (c > kFullHouseType && c < kStraightFlushType && rank_mask(x) > kTens) {
+        const CardBits xb(x);
+        const PlayCode c = classify(xb);
+        if (c > kFullHouseType && c < kStraightFlushType && rank_mask(xb) > kTens) {
             for (Card card : x)
-                if (order_of(card) > 10) w.remove(card);
+                if (order_of(card) > 10) w -= CardBits::of(card);
             for (;;) {
                 x = find_best_set(w, next_one_);
                 if (x.empty() || x.contains(kThreeOfDiamonds)) break;
                 fx_.tone(1000, 1, 10);
-                remove_cards(w, x);
+                w -= CardBits(x);
             }
-        } else if (c > kFlushType && c < kFullHouseType && rank_mask(x) > kTens) {
+        } else if (c > kFlushType && c < kFullHouseType && rank_mask(xb) > kTens) {
             const CardSet y = find_straight(hand_);
-            if (y.contains(kThreeOfDiamonds) && rank_mask(y) < rank_mask(x)) x = y;
+            if (y.contains(kThreeOfDiamonds) && rank_mask(CardBits(y)) < rank_mask(xb)) x = y;
         }
         return x;
     }
 
     // Going out in two or three plays: the usual order of the rules.
     int going_out_three_sets(bool against_table) {
-        auto beat_ok = [&](int k) { return !against_table || beats_table(plan_set(k)); };
+        auto beat_ok = [&](int k) { return !against_table || beats_table(plan_entry(k)); };
         if (plan_set_unbeatable(3) && beat_ok(3) && (plan_set_unbeatable(2) || plan_set_unbeatable(1))) return 3;
         if (plan_set_unbeatable(2) && beat_ok(2) && (plan_set_unbeatable(3) || plan_set_unbeatable(1))) return 2;
         if (plan_set_unbeatable(1) && beat_ok(1) && (plan_set_unbeatable(3) || plan_set_unbeatable(2))) return 1;
         return 0;
     }
     int going_out_same_size(bool against_table) {
-        auto beat_ok = [&](int k) { return !against_table || beats_table(plan_set(k)); };
-        if (plan_set(2).size() == plan_set(3).size() && beats(plan_set(2), plan_set(3)) && plan_set_unbeatable(3) && beat_ok(2)) return 2;
-        if (plan_set(2).size() == plan_set(3).size() && beats(plan_set(3), plan_set(2)) && plan_set_unbeatable(2) && beat_ok(3)) return 3;
-        if (plan_set(1).size() == plan_set(2).size() && beats(plan_set(1), plan_set(2)) && plan_set_unbeatable(2) && beat_ok(1)) return 1;
-        if (plan_set(1).size() == plan_set(2).size() && beats(plan_set(2), plan_set(1)) && plan_set_unbeatable(1) && beat_ok(2)) return 2;
+        auto beat_ok = [&](int k) { return !against_table || beats_table(plan_entry(k)); };
+        const PlanSet& p1 = plan_entry(1);
+        const PlanSet& p2 = plan_entry(2);
+        const PlanSet& p3 = plan_entry(3);
+        if (p2.cards.size() == p3.cards.size() && beats(p2, p3) && plan_set_unbeatable(3) && beat_ok(2)) return 2;
+        if (p2.cards.size() == p3.cards.size() && beats(p3, p2) && plan_set_unbeatable(2) && beat_ok(3)) return 3;
+        if (p1.cards.size() == p2.cards.size() && beats(p1, p2) && plan_set_unbeatable(2) && beat_ok(1)) return 1;
+        if (p1.cards.size() == p2.cards.size() && beats(p2, p1) && plan_set_unbeatable(1) && beat_ok(2)) return 2;
         return 0;
     }
 
@@ -187,7 +236,7 @@ private:
         const PlayCode c1 = plan_.code(1);
         switch (plan_set(1).size()) {
         case 5:
-            if (plan_.fives >= 2) return beats(plan_set(2), plan_set(1)) ? plan_set(2) : plan_set(1);
+            if (plan_.fives >= 2) return beats(plan_entry(2), plan_entry(1)) ? plan_set(2) : plan_set(1);
             if (m >= 3) return lead_five_with_more();
             return lead_five_and_one_more();
         case 3:
@@ -197,7 +246,7 @@ private:
             if (next_one_) return plan_set(1);
             if ((hand_size() > 7 && plan_.pairs < 3) || (hand_size() >= 3 && hand_size() <= 7 && plan_.pairs < 2)) {
                 set_power();
-                return single(lowest_card(hand_));
+                return single(hand_.lowest());
             }
             return plan_set(1);
         case 1:
@@ -211,7 +260,7 @@ private:
         const PlayCode c1 = plan_.code(1);
         const PlayCode c2 = plan_.code(2);
         const PlayCode c3 = plan_.code(3);
-        const std::uint16_t m1 = rank_mask(plan_set(1));
+        const std::uint16_t m1 = rank_mask(plan_entry(1).coded.cards);
         if (all_below7_ && c1 > kStraightFlushType) return plan_set(1);
         if ((all_below7_ && c1 >= kFourType && c1 <= (kFourType | kTens)) || (is_full_house(c1) && m1 < kTens) ||
             (c1 < kFullHouseType && all_below7_))
@@ -219,34 +268,34 @@ private:
         if ((c1 < kFullHouseType && m1 < kAces) || next_one_ || all_below7_ || all_below9_ || opp_one_play_ || opp_one_)
             return plan_set(1);
         if (is_full_house(c1)) {
-            const CardSet t = find_triple(plan_set(1));
-            if (rank_mask(t) < kTens) return t;
+            const CardBits t = find_triple(plan_entry(1).coded.cards);
+            if (rank_mask(t) < kTens) return t.cards();
         }
         if ((c2 > kTripleType && c2 < (kTripleType | kQueens)) || (c2 > kPairType && c2 < (kPairType | kQueens))) return plan_set(2);
-        if (c3 < kPairType && is_unbeatable(single(highest_card(hand_)))) return plan_set(3);
+        if (c3 < kPairType && is_unbeatable(hand_.highest())) return plan_set(3);
         return plan_set(1);
     }
 
     CardSet lead_five_and_one_more() {
         if (!is_full_house(plan_.code(1))) return plan_set(1);
         set_power();
-        const CardSet x = find_triple(plan_set(1));
-        const CardSet y = without(plan_set(1), x);
+        // The full house split into its triple x and its pair y.
+        const CardBits x = find_triple(plan_entry(1).coded.cards);
+        CardSet y;
+        for (Card c : plan_set(1))
+            if (!x.contains(c)) y.push_back(c);
         if (plan_set(2).size() != 1) return plan_set(2);
-        if (is_unbeatable(x) && is_unbeatable(y)) return x;
-        if (!is_unbeatable(single(x[2])) || opp_one_) {
-            CardSet first_two;
-            first_two.push_back(x[0]);
-            first_two.push_back(x[1]);
-            if (is_unbeatable(first_two)) return y;
+        if (is_unbeatable(x) && is_unbeatable(y)) return x.cards();
+        if (!is_unbeatable(x.highest()) || opp_one_) {
+            if (is_unbeatable(x.lowest_n(2))) return y;
             if (!opp_many_) {
                 const PlayCode cx = classify(x);
                 if (all_below7_ && cx < (kTripleType | kTens)) {
                     CardSet both = y;
-                    both.append(x);
+                    x.append_to(both);
                     return both;
                 }
-                if (cx < (kTripleType | kTens)) return x;
+                if (cx < (kTripleType | kTens)) return x.cards();
                 return plan_set(2);
             }
         }
@@ -255,16 +304,16 @@ private:
 
     CardSet answer() {
         const int m = plan_.count;
-        if (m == 1 && beats_table(plan_set(1))) return plan_set(1);
+        if (m == 1 && beats_table(plan_entry(1))) return plan_set(1);
         if (m == 2) {
-            if (plan_set_unbeatable(2) && beats_table(plan_set(2))) return plan_set(2);
-            if (plan_set_unbeatable(1) && beats_table(plan_set(1))) return plan_set(1);
+            if (plan_set_unbeatable(2) && beats_table(plan_entry(2))) return plan_set(2);
+            if (plan_set_unbeatable(1) && beats_table(plan_entry(1))) return plan_set(1);
         }
         if (m == 3) {
             if (int k = going_out_three_sets(true)) return plan_set(k);
             if (int k = going_out_same_size(true)) return plan_set(k);
         }
-        switch (table_.size()) {
+        switch (table_.cards.size()) {
         case 5: return answer_five();
         case 3: return answer_three();
         case 2: return answer_two();
@@ -276,52 +325,54 @@ private:
     CardSet answer_five() {
         const PlayCode c1 = plan_.code(1);
         const PlayCode c2 = plan_.code(2);
-        const CardSet& p1 = plan_set(1);
-        const CardSet& p2 = plan_set(2);
+        const PlanSet& p1 = plan_entry(1);
+        const PlanSet& p2 = plan_entry(2);
         if (plan_.fives <= 1) {
-            if (p1.size() != 5) return {};
-            if (beats_table(p1) && (opp_one_ || holder_goes_out() || opp_one_play_)) return p1;
-            if (beats_table(p1) && expendable(p1, c1)) return p1;
+            if (p1.cards.size() != 5) return {};
+            if (beats_table(p1) && (opp_one_ || holder_goes_out() || opp_one_play_)) return p1.cards;
+            if (beats_table(p1) && expendable(p1.cards, c1)) return p1.cards;
             return {};
         }
         const bool p1_over_p2 = beats(p2, p1);
         const bool p2_over_p1 = beats(p1, p2);
         const bool bt1 = beats_table(p1);
         const bool bt2 = beats_table(p2);
-        if (bt2 && p1_over_p2 && expendable(p2, c2)) return p2;
-        if (bt1 && p2_over_p1 && expendable(p1, c1)) return p1;
-        if (p1_over_p2 && bt1 && expendable(p1, c1)) return p1;
-        if (p2_over_p1 && bt2 && expendable(p2, c2)) return p2;
-        if ((opp_one_ || holder_goes_out()) && bt2) return p2;
+        if (bt2 && p1_over_p2 && expendable(p2.cards, c2)) return p2.cards;
+        if (bt1 && p2_over_p1 && expendable(p1.cards, c1)) return p1.cards;
+        if (p1_over_p2 && bt1 && expendable(p1.cards, c1)) return p1.cards;
+        if (p2_over_p1 && bt2 && expendable(p2.cards, c2)) return p2.cards;
+        if ((opp_one_ || holder_goes_out()) && bt2) return p2.cards;
         const bool urge = opp_one_ || holder_goes_out() || (opp_one_play_ && hand_size() >= 10);
-        if (bt1 && urge) return p1;
-        if (bt2 && urge) return p2;
-        if (bt2 && p1_over_p2 && c1 >= (kFullHouseType | kAces) && c2 >= (kFullHouseType | kAces) && rank_mask(p2) < kTwos) return p2;
-        if (bt1 && p1_over_p2 && c1 >= (kFullHouseType | kAces) && c2 >= (kFullHouseType | kAces) && rank_mask(p1) < kTwos) return p1;
-        if (bt2 && hand_size() >= 10 && !is_unbeatable(single(p1.back()))) return p2;
-        if (bt1 && hand_size() >= 10 && !is_unbeatable(single(p1.back()))) return p1;
+        if (bt1 && urge) return p1.cards;
+        if (bt2 && urge) return p2.cards;
+        const std::uint16_t m1 = rank_mask(p1.coded.cards);
+        const std::uint16_t m2 = rank_mask(p2.coded.cards);
+        if (bt2 && p1_over_p2 && c1 >= (kFullHouseType | kAces) && c2 >= (kFullHouseType | kAces) && m2 < kTwos) return p2.cards;
+        if (bt1 && p1_over_p2 && c1 >= (kFullHouseType | kAces) && c2 >= (kFullHouseType | kAces) && m1 < kTwos) return p1.cards;
+        if (bt2 && hand_size() >= 10 && !is_unbeatable(p1.cards.back())) return p2.cards;
+        if (bt1 && hand_size() >= 10 && !is_unbeatable(p1.cards.back())) return p1.cards;
         return {};
     }
 
     CardSet answer_three() {
-        CardSet w = hand_;
-        CardSet x;
+        CardBits w = hand_;
+        CardBits x;
         for (;;) {
             x = find_triple(w);
             if (x.empty() || beats_table(x) || is_unbeatable(x)) break;
-            remove_cards(w, x);
+            w -= x;
         }
         if (x.empty() || !beats_table(x)) return {};
 
         // Plan again with that triple first.
         plan_ = Plan{};
         unbeatable_cache_ = {};
-        plan_.add(x);
-        decompose(plan_, without(hand_, x), next_one_);
+        plan_.add(x.cards());
+        decompose(plan_, hand_ - x, next_one_);
         const int m = plan_.count;
         if (m == 2) {
-            if (plan_set_unbeatable(2) && beats_table(plan_set(2))) return plan_set(2);
-            if (plan_set_unbeatable(1) && beats_table(plan_set(1))) return plan_set(1);
+            if (plan_set_unbeatable(2) && beats_table(plan_entry(2))) return plan_set(2);
+            if (plan_set_unbeatable(1) && beats_table(plan_entry(1))) return plan_set(1);
         }
         if (m == 3) {
             if (int k = going_out_same_size(true)) return plan_set(k);
@@ -329,8 +380,10 @@ private:
         }
         if (opp_one_ || holder_goes_out()) return plan_set(1);
         const int s = plan_.singles;
-        if (!is_unbeatable(single(plan_set(1).back())) && s > 1 && beats_table(plan_set(1))) return plan_set(1);
-        auto spare = [&](int k) { return !plan_set(k).empty() && !is_unbeatable(single(plan_set(k).back())) && s > 1 && beats_table(plan_set(k)); };
+        if (!is_unbeatable(plan_set(1).back()) && s > 1 && beats_table(plan_entry(1))) return plan_set(1);
+        auto spare = [&](int k) {
+            return !plan_set(k).empty() && !is_unbeatable(plan_set(k).back()) && s > 1 && beats_table(plan_entry(k));
+        };
         if (plan_.triples > 1 && spare(2)) return plan_set(2);
         if (plan_.triples > 2 && spare(3)) return plan_set(3);
         if (plan_.triples > 4 && spare(4)) return plan_set(4);
@@ -341,7 +394,7 @@ private:
         CardSet choice;
         if (plan_.pairs > 0) {
             for (int k = 1; k <= plan_.count; ++k) {
-                if (beats_table(plan_set(k))) {
+                if (beats_table(plan_entry(k))) {
                     choice = plan_set(k);
                     break;
                 }
@@ -349,28 +402,28 @@ private:
         }
         if ((choice.empty() && (power_ || all_below7_ || opp_one_ || (hand_size() > 9 && opp_below8_))) ||
             (hand_size() > 9 && opp_one_play_)) {
-            CardSet w = hand_;
+            CardBits w = hand_;
             for (;;) {
-                const CardSet x = find_pair(w);
+                const CardBits x = find_pair(w);
                 if (x.empty()) break;
                 if (beats_table(x)) {
-                    choice = x;
+                    choice = x.cards();
                     break;
                 }
-                remove_cards(w, x);
+                w -= x;
             }
         }
         if (holder_goes_out() && (choice.empty() || !is_unbeatable(choice))) {
-            CardSet w = hand_;
+            CardBits w = hand_;
             for (;;) {
-                const CardSet x = find_pair(w);
+                const CardBits x = find_pair(w);
                 if (x.empty()) break;
                 if (beats_table(x)) {
-                    choice = x;
+                    choice = x.cards();
                     break;
                 }
                 if (is_unbeatable(x)) break;
-                remove_cards(w, x);
+                w -= x;
             }
         }
         return choice;
@@ -378,9 +431,9 @@ private:
 
     CardSet answer_one() {
         const int m = plan_.count;
-        const Card high = highest_card(hand_);
+        const Card high = hand_.highest();
         CardSet choice;
-        if (m == 1 && beats_table(single(high)) && is_unbeatable(single(high))) {
+        if (m == 1 && beats_table(high) && is_unbeatable(high)) {
             if (plan_.pairs > 0 || plan_.triples > 0)
                 choice = single(high);
             else if (plan_.fives > 0 && (opp_one_ || holder_goes_out()))
@@ -388,7 +441,7 @@ private:
         }
         if (plan_.singles > 0 && choice.empty()) {
             for (int k = 1; k <= m; ++k) {
-                if (beats_table(plan_set(k))) {
+                if (beats_table(plan_entry(k))) {
                     choice = plan_set(k);
                     break;
                 }
@@ -398,10 +451,9 @@ private:
             for (int k = 1; k <= m && plan_set(k).size() >= 2 && choice.empty(); ++k) {
                 const CardSet& x = plan_set(k);
                 if (x.size() != 2 && x.size() != 3) continue;
-                const CardSet last = single(x.back());
-                if (!beats_table(last) || !is_unbeatable(last)) continue;
+                if (!beats_table(x.back()) || !is_unbeatable(x.back())) continue;
                 for (Card c : x) {
-                    if (beats_table(single(c))) {
+                    if (beats_table(c)) {
                         choice = single(c);
                         break;
                     }
@@ -411,7 +463,7 @@ private:
         if (choice.empty() && (power_ || all_below7_ || (hand_size() > 9 && opp_below8_))) {
             for (int k = 1; k <= plan_.fives && choice.empty(); ++k) {
                 for (Card c : plan_set(k)) {
-                    if (beats_table(single(c))) {
+                    if (beats_table(c)) {
                         choice = single(c);
                         break;
                     }
@@ -420,11 +472,11 @@ private:
         }
         if ((opp_one_ || holder_goes_out() || next_one_ || (opp_one_play_ && hand_size() > 9)) && (choice.empty() || !is_unbeatable(choice))) {
             const CardSet x = choice.empty() ? single(high) : choice;
-            if (beats_table(x) && (power_ || find_best_set(without(hand_, x), next_one_).size() > 1)) choice = x;
+            const CardBits xb(x);
+            if (beats_table(xb) && (power_ || find_best_set(hand_ - xb, next_one_).size() > 1)) choice = x;
         }
         if (next_one_) {
-            const CardSet h = single(high);
-            if (beats_table(h) && (choice.empty() || !is_unbeatable(choice)) && is_unbeatable(h)) choice = h;
+            if (beats_table(high) && (choice.empty() || !is_unbeatable(choice)) && is_unbeatable(high)) choice = single(high);
         }
         if (opp_one_ && (hand_size() == 13 || hand_size() == 10)) {
             fx_.tone(1, 1, 1);
@@ -437,15 +489,16 @@ private:
     int count_beating() const {
         int n = 0;
         for (int k = 1; k <= plan_.count; ++k)
-            if (beats_table(plan_set(k))) ++n;
+            if (beats_table(plan_entry(k))) ++n;
         return n;
     }
 
     Game& g_;
     Effects& fx_;
     int seat_;
-    CardSet hand_;
-    CardSet table_;
+    CardBits hand_;
+    CodedSet table_;
+    OtherHands others_;
     Plan plan_;
     std::array<std::uint8_t, 27> unbeatable_cache_{};
     int holder_goes_out_cache_ = 0;
@@ -456,29 +509,11 @@ private:
 }  // namespace
 
 bool unbeatable(const Game& game, int seat, const CardSet& x) {
-    const std::size_t n = x.size();
-    if (n != 1 && n != 2 && n != 3 && n != 5) return false;
-    int o = seat;
-    for (int i = 0; i < 3; ++i) {
-        o = Game::next_seat(o);
-        const CardSet& h = game.player(o).hand;
-        if (n == 1) {
-            if (!h.empty() && beats(x, single(highest_card(h)))) return false;
-            continue;
-        }
-        CardSet w = h;
-        for (;;) {
-            const CardSet y = n == 2 ? find_pair(w) : n == 3 ? find_triple(w) : find_five(w);
-            if (y.empty()) break;
-            if (beats(x, y)) return false;
-            remove_cards(w, y);
-        }
-    }
-    return true;
+    return unbeatable_by(other_hands(game, seat), CodedSet(CardBits(x)));
 }
 
 bool holder_can_go_out(const Game& game) {
-    const CardSet& h = game.player(game.control).hand;
+    const CardBits h(game.player(game.control).hand);
     switch (h.size()) {
     case 1: return true;
     case 2:

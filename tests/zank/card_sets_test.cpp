@@ -100,6 +100,9 @@ TEST(CardSets, FullHouseGivesUpATripleCardToAStraight) {
     EXPECT_EQ(names(find_full_house(cards("5s 5h 5d 9s 9h 9c 6d 7c 8h"))), "9c 9h 9s 5d 5h");
     // A pair whose removal leaves a straight is preferred over the first.
     EXPECT_EQ(names(find_full_house(cards("Ks Kh Kd 5s 5h Jc Jd 6d 7c 8h 9d"))), "Kd Kh Ks Jd Jc");
+    // A triple taken out of four sevens leaves a single: after the threes go,
+    // the sevens over the eights are still a full house.
+    EXPECT_EQ(names(find_full_house(cards("4c 7s 8h 5c 4d 3d 7c 7h 6s 7d 8d 3c 4h"))), "4d 4c 4h 3d 3c");
     EXPECT_EQ(names(find_full_house(cards("Ks Kh Kd 5s 5h Jc"))), "Kd Kh Ks 5h 5s");
     EXPECT_TRUE(find_full_house(cards("Ks Kh Kd 5s 6h Jc")).empty());
     // best_completing_card: the card giving the lowest flush or straight.

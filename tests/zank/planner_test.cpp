@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "card_fixtures.hpp"
+#include "zank/deal.hpp"
+#include "zank/game_log.hpp"
 
 namespace zank {
 namespace {
@@ -137,6 +142,60 @@ TEST(Planner, Predicates) {
         const CardSet x = cards(f.set);
         EXPECT_EQ(expendable(x, classify(x)), f.expendable) << f.set;
     }
+}
+
+// FNV-1a of a deal as the planner plays it from the shuffle: every planned
+// set in the order the planner gives it, then the log entry and the earnings.
+std::uint64_t deal_digest(std::int32_t number, bool show_hands) {
+    vmem::Random random;
+    Game g;
+    g.random = &random;
+    g.music_on = false;
+    g.show_hands = show_hands;  // hands kept in set order: plays logged in that order
+    set_up_game(g, number);
+    start_deal(g, no_effects());
+    std::string text;
+    while (!g.deal_over && g.fatal.empty()) {
+        Game asked = g;
+        for (Card c : plan_move(asked, no_effects())) text += short_name(c);
+        text += '|';
+        computer_turn(g, no_effects());
+    }
+    text += format_game_log(g, "\n");
+    for (const Player& p : g.players) text += std::to_string(p.earnings) + ' ';
+    std::uint64_t h = 14695981039346656037ull;
+    for (char ch : text) h = (h ^ static_cast<std::uint8_t>(ch)) * 1099511628211ull;
+    return h;
+}
+
+// Whole deals as an earlier build of the planner played them; any change to
+// a planned set, its order, the log or the earnings changes a digest.
+TEST(Planner, WholeDealsPlayAsRecorded) {
+    struct Recorded {
+        std::int32_t number;
+        bool show_hands;
+        std::uint64_t digest;
+    };
+    const Recorded deals[] = {
+        {1, false, 0x1a35de399c3a631aull},
+        {2, true, 0x8ef6025b8db35d8aull},
+        {3, false, 0xb6841a77a1600603ull},
+        {4, true, 0xb992cc5152c7d23bull},
+        {4242, false, 0xdadd56299e99d302ull},
+        {1234, true, 0x93ddb37e29e73616ull},
+        {12344, false, 0x8a526ea3ad7ba57eull},
+        {2022, true, 0x6a1a584713d44bfeull},
+        {99999, false, 0x08a3282f312228b0ull},
+        {-31, true, 0x5b51bff6de0e918full},
+        {2147483647, false, 0xe19052b7d50c933eull},
+        {-2147483647, true, 0x85c9e70b5fed6afcull},
+        {65537, false, 0x023940db5756790full},
+        {777777, true, 0xd3dcde9074cadfa7ull},
+        {31415926, false, 0xa5ef43fd4c7099cfull},
+        {100003, true, 0xcd4256717d935908ull},
+    };
+    for (const Recorded& d : deals)
+        EXPECT_EQ(deal_digest(d.number, d.show_hands), d.digest) << d.number << (d.show_hands ? " shown" : "");
 }
 
 }  // namespace
