@@ -7,6 +7,7 @@
 #include "kestrin/screen/main_screen.hpp"
 #include "platform/program_options.hpp"
 #include "platform/terminal.hpp"
+#include "platform/version.hpp"
 #include "toolkit/start.hpp"
 
 namespace {
@@ -43,6 +44,6 @@ int run_mode(std::string_view mode, std::span<const std::string> values, std::os
 }  // namespace
 
 int main(int argc, char** argv) {
-    const toolkit::ProgramDescription program{"kestrin", "0.1.0", kSwitches, switches_help(), "STROKED FONT ERROR"};
+    const toolkit::ProgramDescription program{"kestrin", platform::kVersion, kSwitches, switches_help(), "STROKED FONT ERROR"};
     return toolkit::program_main(program, argc, argv, &run_mode, &kestrin::screen::run_main_screen);
 }

@@ -12,6 +12,7 @@
 
 #include "platform/host_adapters.hpp"
 #include "platform/input_script.hpp"
+#include "platform/user_folder.hpp"
 #include "vmem/memory_options.hpp"
 
 namespace toolkit {
@@ -147,6 +148,10 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
             out.version = true;
             continue;
         }
+        if (arg == "--here") {
+            out.here = true;
+            continue;
+        }
         if (arg == "--headless") {
             out.display.headless = true;
             continue;
@@ -183,7 +188,7 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
             }
         }
         if (own != nullptr) {
-            platform::ProgramSwitchValues got{std::string(own->name), {}};
+            platform::ProgramSwitchValues got{std::string(own->name), {}, own->file_name};
             if (arg != own->name) {
                 got.values.emplace_back(joined);
             } else {
@@ -240,6 +245,10 @@ std::string help_text(const ProgramDescription& program) {
          "\nInput:\n"
          "  --script FILE         drive the program from an input script of timed keys,\n"
          "                        clicks, snapshots and quit (see the README)\n"
+         "\nFiles:\n"
+         "  --here                keep settings, logs and saved games in the current folder\n"
+         "                        (default: the per-user data folder,\n"
+         "                        $XDG_DATA_HOME/zank-kestrin or ~/.local/share/zank-kestrin)\n"
          "\nMemory:\n"
          "  --arena SIZE          bytes of memory for windows and images (K or M suffix)\n"
          "  --ems-pages N         pages of 16 KB of expanded memory, or \"none\"\n"
@@ -270,6 +279,12 @@ const platform::ProgramOptions& read_command_line(const ProgramDescription& prog
     if (!error.empty()) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(), error.c_str());
         std::exit(2);
+    }
+    if (!options.mode && !options.here) {
+        if (const std::string why = platform::move_to_user_data_folder(options); !why.empty()) {
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(), why.c_str());
+            std::exit(1);
+        }
     }
     platform::set_program_options(options);
     return platform::program_options();

@@ -4,6 +4,7 @@
 
 #include "platform/display_options.hpp"
 #include "platform/program_options.hpp"
+#include "platform/version.hpp"
 #include "toolkit/start.hpp"
 #include "zank/command_line.hpp"
 #include "zank/screen/document_printing.hpp"
@@ -15,9 +16,9 @@ namespace {
 constexpr std::array<toolkit::ProgramSwitch, 3> kSwitches = {{
     {zank::kPrintDealMode, 1, "a game number", true},
     {zank::kPlayMode, 1, "a game number", true},
-    {zank::kPrinterSwitch, 1, "a file name", false},
+    {zank::kPrinterSwitch, 1, "a file name", false, false, true},
 }};
-constexpr toolkit::ProgramDescription kProgram{"zank", zank::kVersion, kSwitches, zank::kCommandLineHelp,
+constexpr toolkit::ProgramDescription kProgram{"zank", platform::kVersion, kSwitches, zank::kCommandLineHelp,
                                                "Triplex font error"};
 
 void run_screen() { zank::run_table(platform::program_options().parameters); }

@@ -1,6 +1,7 @@
 #include "kestrin/screen/main_screen.hpp"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "graphics/bitmap_fonts.hpp"
@@ -18,6 +19,7 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "platform/version.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
@@ -98,6 +100,7 @@ void open_title_box() {
     s.title_box = open_panel(kTitleRect);
     stroked_label(270, 65, 5, 4, "KESTRIN");
     stroked_label(268, 97, 4, 2, "Solitaire");
+    write_text(268, 146, 0, "Version " + std::string(platform::kVersion), graphics::StandardFont, Align::CentreTop);
     toolkit::ClickArea* ok = toolkit::add_label_button(s.title_box, 380, 183, "OK", &start_game_command);
     toolkit::set_pointer_position(390, 193);
     toolkit::show_pointer();
@@ -170,7 +173,7 @@ void quit() {
     if (flags.break_flag != 0) {
         autosave_at_break();
         if (flags.break_count > 1) {
-            graphics::FatalGraphicsError(kBanner);
+            graphics::FatalGraphicsError("Kestrin Solitaire " + std::string(platform::kVersion));
         }
         flags.break_flag = 0;
     }

@@ -108,6 +108,8 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
     EXPECT_TRUE(parse({"--adapter=xga"}).error.starts_with("--adapter wants "));
     EXPECT_TRUE(parse({"--help", "--bogus"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_TRUE(parse({"--here"}).options.here);
+    EXPECT_FALSE(parse({"--headless"}).options.here);
 }
 
 TEST_F(CommandLine, TheProgramEndsWithCodeTwoBeforeItStarts) {
