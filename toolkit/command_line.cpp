@@ -171,7 +171,9 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
                             platform::ProgramOptions& out) {
     out = platform::ProgramOptions{};
     out.program = std::string(program.name);
-    if (args.size() > 1) {
+    // --here only says where the files go: a wrapper that always gives it
+    // still gets the help and the version.
+    if (args.size() - static_cast<std::size_t>(std::count(args.begin(), args.end(), "--here")) > 1) {
         for (const std::string& arg : args) {
             if (arg == "--help" || arg == "-h" || arg == "--version") {
                 return arg + " goes alone, without other arguments";

@@ -120,6 +120,7 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
     EXPECT_TRUE(parse({"--here"}).options.here);
+    EXPECT_TRUE(parse({"--here", "--help"}).options.help);
     EXPECT_FALSE(parse({"--headless"}).options.here);
     EXPECT_EQ(parse({"/EGA", "/ega", "/NOMOUSE"}).error, "");
 }
