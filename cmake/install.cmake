@@ -21,6 +21,10 @@ set(zk_out ${CMAKE_BINARY_DIR}/packaging)
 install(TARGETS zank kestrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT programs)
 install(TARGETS zank kestrin RUNTIME DESTINATION games COMPONENT debian_programs EXCLUDE_FROM_ALL)
 
+# The window module, which the programs load only when they open a window
+# (cmake/window_module.cmake says where they look for it).
+install(TARGETS zk_window LIBRARY DESTINATION ${ZK_WINDOW_MODULE_DIR} COMPONENT window)
+
 install(FILES zank/Zank.Doc DESTINATION ${zk_share}/zank-kestrin COMPONENT data)
 foreach(app Zank Kestrin)
   string(TOLOWER ${app} program)
@@ -58,7 +62,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "climbing card game and tile-matching soli
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
-set(CPACK_COMPONENTS_ALL debian_programs data)
+set(CPACK_COMPONENTS_ALL debian_programs window data)
 set(CPACK_DEBIAN_PACKAGE_NAME zank-kestrin)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)

@@ -40,9 +40,9 @@ void print_deal(std::int32_t n, std::ostream& out) {
 }  // namespace
 
 int run_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
-             std::ostream& out, std::ostream& err, bool progress) {
+             std::ostream& out, std::ostream& err, bool progress, ModeClock clock) {
     if (is_solver_mode(mode)) {
-        return run_solver_mode(mode, values, switches, out, err, progress);
+        return run_solver_mode(mode, values, switches, out, err, progress, clock);
     }
     if (!switches.empty()) {
         err << "kestrin: " << switches.front().name << " goes with --solve, --analyse or --survey\n";

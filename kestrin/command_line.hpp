@@ -18,14 +18,16 @@ inline constexpr std::string_view kSolveMode = "--solve";
 inline constexpr std::string_view kAnalyseMode = "--analyse";
 inline constexpr std::string_view kSurveyMode = "--survey";
 inline constexpr std::string_view kLimitSwitch = "--limit";
+inline constexpr std::string_view kNodesSwitch = "--nodes";
 inline constexpr std::string_view kJobsSwitch = "--jobs";
 
 // Runs a mode with its values (the program's command line has checked their
-// count) and the switches given with it (--limit, --jobs), and returns its
-// exit code: 0, or 2 after a one-line message on `err` for a bad argument.
-// progress: the long searches show a progress line on `err`.
+// count) and the switches given with it (--limit, --nodes, --jobs), and
+// returns its exit code: 0, or 2 after a one-line message on `err` for a bad
+// argument.  progress: the long searches show a progress line on `err`.
+// clock: the solving thread's clock the time limits are measured on.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
-             std::ostream& out, std::ostream& err, bool progress = false);
+             std::ostream& out, std::ostream& err, bool progress = false, ModeClock clock = nullptr);
 // The same without switches.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
 

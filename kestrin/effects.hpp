@@ -27,6 +27,12 @@ public:
     // True when a mouse button was pressed since clear_button_history or a
     // key is waiting: the cancel test of the search and of forward play.
     virtual bool input_pending() = 0;
+    // Waits up to ms milliseconds (the pace of forward play), answering
+    // true as soon as input is pending.
+    virtual bool input_within(int ms) {
+        (void)ms;
+        return input_pending();
+    }
 
     // ---- starting a game ----
     virtual void play_new_game_animation() = 0;

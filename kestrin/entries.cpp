@@ -41,7 +41,11 @@ bool game_number_key(GameNumberEntry& e, char key, bool extended) {
     return false;
 }
 
-std::int32_t read_game_number(const GameNumberEntry& e) {
+namespace {
+
+// Leading blanks, an optional "-", then digits to the end: the value (11
+// places always fit 64 bits); nothing for any other text.
+std::optional<std::int64_t> entry_number(const GameNumberEntry& e) {
     std::size_t i = 0;
     const std::size_t n = e.text.size();
     while (i < n && e.text[i] == ' ') ++i;
@@ -51,20 +55,34 @@ std::int32_t read_game_number(const GameNumberEntry& e) {
         ++i;
     }
     if (i == n) {
-        return 0;
+        return std::nullopt;
     }
     std::int64_t value = 0;
     for (; i < n; ++i) {
         const char c = e.text[i];
         if (c < '0' || c > '9') {
-            return 0;
+            return std::nullopt;
         }
         value = value * 10 + (c - '0');
-        if (value > 2147483647) {
-            return 0;
-        }
     }
-    return static_cast<std::int32_t>(negative ? -value : value);
+    return negative ? -value : value;
+}
+
+constexpr std::int64_t kLargestGameNumber = 2147483647;
+
+}  // namespace
+
+std::int32_t read_game_number(const GameNumberEntry& e) {
+    const std::optional<std::int64_t> v = entry_number(e);
+    if (!v || *v > kLargestGameNumber || *v < -kLargestGameNumber) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(*v);
+}
+
+bool game_number_out_of_range(const GameNumberEntry& e) {
+    const std::optional<std::int64_t> v = entry_number(e);
+    return v && (*v > kLargestGameNumber || *v < -kLargestGameNumber);
 }
 
 bool accept_game_number(Game& game, std::int32_t number) {

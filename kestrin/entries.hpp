@@ -25,6 +25,9 @@ bool game_number_key(GameNumberEntry& entry, char key, bool extended = false);
 // Leading blanks, an optional "-", then digits to the end; anything else,
 // all blanks, or a value outside -2147483647..2147483647 reads as 0.
 std::int32_t read_game_number(const GameNumberEntry& entry);
+// Whether the entry is a number of that form whose value lies outside
+// -2147483647..2147483647: the prompt refuses it instead of reading 0.
+bool game_number_out_of_range(const GameNumberEntry& entry);
 // After OK: deals the number when it differs from the generator state.
 // Returns whether a game was started.
 bool accept_game_number(Game& game, std::int32_t number);

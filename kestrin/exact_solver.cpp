@@ -123,7 +123,8 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     nodes_ = 0;
     max_nodes_ = limits.max_nodes;
     timed_ = limits.max_time.count() > 0;
-    deadline_ = std::chrono::steady_clock::now() + limits.max_time;
+    clock_ = limits.clock;
+    deadline_ = timed_ ? now() + limits.max_time : std::chrono::nanoseconds{0};
     aborted_ = false;
     if (++stamp_ >= (std::uint64_t{1} << 32)) {
         std::fill(table_.begin(), table_.end(), Entry{});
@@ -596,11 +597,18 @@ void ExactSolver::remember_lost(Levels blamed) {
     table_[victim] = {k, slots};
 }
 
+std::chrono::nanoseconds ExactSolver::now() const {
+    if (clock_ != nullptr) {
+        return clock_();
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
 bool ExactSolver::out_of_budget() {
     ++nodes_;
     if (max_nodes_ != 0 && nodes_ > max_nodes_) {
         aborted_ = true;
-    } else if (timed_ && (nodes_ & 255) == 0 && std::chrono::steady_clock::now() >= deadline_) {
+    } else if (timed_ && (nodes_ & 255) == 0 && now() >= deadline_) {
         aborted_ = true;
     }
     return aborted_;

@@ -51,9 +51,15 @@ enum class Verdict : std::uint8_t { winnable, not_winnable, undecided };
 // "winnable", "not winnable" or "undecided".
 std::string_view verdict_text(Verdict v);
 
+// A clock the caller measures the time limit on: the solving thread's
+// processor time, say, so that a busy machine does not turn a board the
+// solver would have decided into an undecided one.
+using SolverClock = std::chrono::nanoseconds (*)();
+
 struct SolverLimits {
-    std::uint64_t max_nodes = 0;                       // 0: no node budget
-    std::chrono::steady_clock::duration max_time{0};   // 0: no time limit
+    std::uint64_t max_nodes = 0;           // 0: no node budget
+    std::chrono::nanoseconds max_time{0};  // 0: no time limit
+    SolverClock clock = nullptr;           // what max_time is measured on; none: the steady clock
 };
 
 struct SolverAnswer {
@@ -142,6 +148,7 @@ private:
     bool known_lost(Levels& blamed) const;
     void remember_lost(Levels blamed);
     bool out_of_budget();
+    std::chrono::nanoseconds now() const;
 
     Board board_;
     FreeState free_;
@@ -201,7 +208,8 @@ private:
 
     std::uint64_t nodes_ = 0;
     std::uint64_t max_nodes_ = 0;
-    std::chrono::steady_clock::time_point deadline_{};
+    SolverClock clock_ = nullptr;
+    std::chrono::nanoseconds deadline_{0};
     bool timed_ = false;
     bool aborted_ = false;
 };

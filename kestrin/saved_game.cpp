@@ -160,7 +160,9 @@ int forward_play(Game& game, const MoveHistory& history) {
         remove_pair(game, a, b);
         left -= 2;
         ++played;
-        if (fx.input_pending()) {
+        // Each pair stays in sight a moment before the next, and a key or a
+        // click meanwhile stops the replay.
+        if (left >= 2 ? fx.input_within(kForwardPlayPairMs) : fx.input_pending()) {
             break;
         }
     }

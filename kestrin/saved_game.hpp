@@ -56,9 +56,12 @@ SaveResult save_game(const Game& game, const std::filesystem::path& chosen);
 // second.  Forward play is the caller's to offer.
 void start_saved_game(Game& game, const SavedGame& saved);
 
-// Replays a history from its oldest pair on the board, until it is done or
-// input arrives.  A pair that cannot be taken stops the replay.  Returns the
-// number of pairs played.
+// Forward play's pace: each pair stays this long before the next is taken.
+inline constexpr int kForwardPlayPairMs = 100;
+
+// Replays a history from its oldest pair on the board, one pair every
+// kForwardPlayPairMs, until it is done or input arrives.  A pair that cannot
+// be taken stops the replay.  Returns the number of pairs played.
 int forward_play(Game& game, const MoveHistory& history);
 
 // Ctrl-Break on quit: writes "KESTRIN.SAV" in the game's directory when a

@@ -22,8 +22,26 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-Clock::duration seconds_to_duration(double seconds) {
-    return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+std::chrono::nanoseconds seconds_to_duration(double seconds) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds));
+}
+
+// The time on the run's clock (the steady clock without one).
+std::chrono::nanoseconds now_on(ModeClock clock) {
+    if (clock != nullptr) {
+        return clock();
+    }
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+}
+
+SolverLimits limits_of(std::optional<double> limit_seconds, std::uint64_t max_nodes, ModeClock clock) {
+    SolverLimits limits;
+    if (limit_seconds) {
+        limits.max_time = seconds_to_duration(*limit_seconds);
+    }
+    limits.max_nodes = max_nodes;
+    limits.clock = clock;
+    return limits;
 }
 
 std::string elapsed_text(Clock::duration d) {
@@ -36,11 +54,11 @@ std::string elapsed_text(Clock::duration d) {
 
 // The completion search without a screen: counts the moves, follows the
 // depth, shows a progress line, and answers "input" once the time limit has
-// run out, which stops the search as a key press would.
+// run out on the run's clock, which stops the search as a key press would.
 class SolveEffects : public NoEffects {
 public:
-    SolveEffects(std::optional<Clock::time_point> deadline, std::ostream* progress)
-        : deadline_(deadline), progress_(progress), start_(Clock::now()), last_shown_(start_) {}
+    SolveEffects(std::optional<std::chrono::nanoseconds> deadline, ModeClock clock, std::ostream* progress)
+        : deadline_(deadline), clock_(clock), progress_(progress), start_(Clock::now()), last_shown_(start_) {}
 
     bool stopped() const { return stopped_; }
     void clear_progress() {
@@ -58,7 +76,7 @@ public:
             return stopped_;
         }
         const Clock::time_point now = Clock::now();
-        if (deadline_ && now >= *deadline_) {
+        if (deadline_ && now_on(clock_) >= *deadline_) {
             stopped_ = true;
         }
         if (progress_ != nullptr && now - last_shown_ >= std::chrono::milliseconds(250)) {
@@ -71,7 +89,8 @@ public:
     }
 
 private:
-    std::optional<Clock::time_point> deadline_;
+    std::optional<std::chrono::nanoseconds> deadline_;
+    ModeClock clock_;
     std::ostream* progress_;
     Clock::time_point start_;
     Clock::time_point last_shown_;
@@ -132,6 +151,16 @@ std::optional<double> parse_seconds(std::string_view text) {
     return value;
 }
 
+std::optional<std::uint64_t> parse_nodes(std::string_view text) {
+    std::uint64_t value = 0;
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, value, 10);
+    if (text.empty() || ec != std::errc{} || end != last || value < 1 || value > kMaxNodes) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 std::optional<int> parse_jobs(std::string_view text) {
     int value = 0;
     const char* last = text.data() + text.size();
@@ -149,11 +178,11 @@ void run_solve(const SolveRun& run, std::ostream& out, std::ostream& err) {
     vmem::Random random{static_cast<std::uint32_t>(run.game)};
     game.random = &random;
     game.settings.game_logging = 0;
-    std::optional<Clock::time_point> deadline;
+    std::optional<std::chrono::nanoseconds> deadline;
     if (run.limit_seconds) {
-        deadline = Clock::now() + seconds_to_duration(*run.limit_seconds);
+        deadline = now_on(run.clock) + seconds_to_duration(*run.limit_seconds);
     }
-    SolveEffects fx(deadline, run.progress ? &err : nullptr);
+    SolveEffects fx(deadline, run.clock, run.progress ? &err : nullptr);
     game.effects = &fx;
     start_game(game);
     PositionText dead_end;
@@ -175,9 +204,7 @@ void run_solve(const SolveRun& run, std::ostream& out, std::ostream& err) {
 
 void run_analyse(const AnalyseRun& run, std::ostream& out) {
     ExactSolver solver;
-    SolverLimits limits;
-    limits.max_time = seconds_to_duration(run.limit_seconds);
-    const SolverAnswer answer = solver.solve(dealt_board(run.game), limits);
+    const SolverAnswer answer = solver.solve(dealt_board(run.game), limits_of(run.limit_seconds, run.max_nodes, run.clock));
     out << verdict_text(answer.verdict) << '\n';
     if (answer.verdict == Verdict::winnable) {
         const auto pairs = answer.pairs();
@@ -205,17 +232,16 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
     auto work = [&] {
         // A smaller table per solver when many run side by side.
         ExactSolver solver(run.jobs > 8 ? 18 : 20);
-        SolverLimits limits;
-        limits.max_time = seconds_to_duration(run.limit_seconds);
+        const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
         for (;;) {
             const std::int64_t i = next.fetch_add(1);
             if (i >= count) {
                 break;
             }
             const Board board = dealt_board(static_cast<std::int32_t>(run.first + i));
-            const Clock::time_point t0 = Clock::now();
+            const std::chrono::nanoseconds t0 = now_on(run.clock);
             const SolverAnswer answer = solver.solve(board, limits);
-            const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+            const double seconds = std::chrono::duration<double>(now_on(run.clock) - t0).count();
             results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict};
             done.fetch_add(1);
         }
@@ -259,12 +285,24 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
         total += r.seconds;
     }
     std::sort(times.begin(), times.end());
-    char limit[32];
-    std::snprintf(limit, sizeof limit, "%g", run.limit_seconds);
+    // The limits the undecided games ran into: "1 s", "1 s of processor
+    // time", "5000 nodes", or a time and a node budget.
+    std::string limit;
+    if (run.limit_seconds) {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g s", *run.limit_seconds);
+        limit = seconds;
+        if (run.clock != nullptr) {
+            limit += " of processor time";
+        }
+    }
+    if (run.max_nodes != 0) {
+        limit += (limit.empty() ? "" : " or ") + std::to_string(run.max_nodes) + " nodes";
+    }
     out << "games " << run.first << " to " << run.last << ": " << count << '\n'
         << "winnable " << won << " (" << share(won, count) << ")\n"
         << "not winnable " << lost << " (" << share(lost, count) << ")\n"
-        << "undecided " << open << " (" << share(open, count) << ") at " << limit << " s a game\n"
+        << "undecided " << open << " (" << share(open, count) << ") at " << limit << " a game\n"
         << "solve time: median " << milliseconds(percentile(times, 50)) << ", 90th percentile "
         << milliseconds(percentile(times, 90)) << ", 99th percentile " << milliseconds(percentile(times, 99))
         << ", mean " << milliseconds(times.empty() ? 0 : total / static_cast<double>(times.size()))
@@ -274,7 +312,7 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
 bool is_solver_mode(std::string_view arg) { return arg == "--solve" || arg == "--analyse" || arg == "--survey"; }
 
 int run_solver_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
-                    std::ostream& out, std::ostream& err, bool progress) {
+                    std::ostream& out, std::ostream& err, bool progress, ModeClock clock) {
     const std::size_t numbers = mode == "--survey" ? 2 : 1;
     if (!is_solver_mode(mode) || values.size() != numbers) {
         err << "kestrin: " << mode << (numbers == 2 ? " needs two game numbers" : " needs a game number") << '\n';
@@ -290,13 +328,19 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
         n[k] = *value;
     }
     std::optional<double> limit;
+    std::optional<std::uint64_t> nodes;
     std::optional<int> jobs;
     for (const ModeSwitch& option : switches) {
         if (option.name == "--jobs" && mode != "--survey") {
             err << "kestrin: --jobs goes with --survey only\n";
             return 2;
         }
-        if ((option.name == "--limit" && limit) || (option.name == "--jobs" && jobs)) {
+        if (option.name == "--nodes" && mode == "--solve") {
+            err << "kestrin: --nodes goes with --analyse or --survey\n";
+            return 2;
+        }
+        if ((option.name == "--limit" && limit) || (option.name == "--nodes" && nodes) ||
+            (option.name == "--jobs" && jobs)) {
             err << "kestrin: " << option.name << " given twice\n";
             return 2;
         }
@@ -304,6 +348,12 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
             limit = parse_seconds(option.value);
             if (!limit) {
                 err << "kestrin: --limit: not a number of seconds above 0 (like 0.5 or 10): " << option.value << '\n';
+                return 2;
+            }
+        } else if (option.name == "--nodes") {
+            nodes = parse_nodes(option.value);
+            if (!nodes) {
+                err << "kestrin: --nodes: not a number of nodes from 1 to " << kMaxNodes << ": " << option.value << '\n';
                 return 2;
             }
         } else if (option.name == "--jobs") {
@@ -317,10 +367,15 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
             return 2;
         }
     }
+    // With a node budget alone there is no time limit.
+    auto time_limit = [&](double fallback) -> std::optional<double> {
+        if (limit || nodes) return limit;
+        return fallback;
+    };
     if (mode == "--solve") {
-        run_solve({n[0], limit, progress}, out, err);
+        run_solve({n[0], limit, progress, clock}, out, err);
     } else if (mode == "--analyse") {
-        run_analyse({n[0], limit.value_or(10.0)}, out);
+        run_analyse({n[0], time_limit(10.0), nodes.value_or(0), clock}, out);
     } else {
         if (n[0] > n[1]) {
             err << "kestrin: --survey: the first game number is above the last: " << n[0] << " " << n[1] << '\n';
@@ -330,7 +385,7 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
             err << "kestrin: --survey: at most " << kMaxSurveyGames << " game numbers at a time\n";
             return 2;
         }
-        run_survey({n[0], n[1], jobs.value_or(1), limit.value_or(1.0), progress}, out, err);
+        run_survey({n[0], n[1], jobs.value_or(1), time_limit(1.0), nodes.value_or(0), progress, clock}, out, err);
     }
     out.flush();
     return 0;

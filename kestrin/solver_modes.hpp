@@ -1,12 +1,16 @@
 // The command-line modes that run the searches on dealt games, without a
 // screen:
 //   --solve N [--limit SECONDS]    the completion search of the Option menu
-//   --analyse N [--limit SECONDS]  whether game N can be cleared, and how
-//   --survey A B [--jobs N] [--limit SECONDS]
+//   --analyse N [--limit SECONDS] [--nodes N]
+//                                  whether game N can be cleared, and how
+//   --survey A B [--jobs N] [--limit SECONDS] [--nodes N]
 //                                  how many of the games A..B can be cleared
 // Each mode's numbers follow its name; the options may follow in any order.
+// The time limits are measured on the clock the program hands over (the
+// solving thread's processor time), or on the steady clock without one.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -16,10 +20,14 @@
 
 namespace kestrin {
 
+// The solving thread's clock (null: the steady clock).
+using ModeClock = std::chrono::nanoseconds (*)();
+
 struct SolveRun {
     std::int32_t game = 0;
     std::optional<double> limit_seconds;   // none: run to the end
     bool progress = false;                 // progress line on the error stream
+    ModeClock clock = nullptr;
 };
 // Deals the game and runs the completion search: "cleared", "exhausted" or
 // (when the limit ran out first) "stopped", then the moves count and the
@@ -28,7 +36,9 @@ void run_solve(const SolveRun& run, std::ostream& out, std::ostream& err);
 
 struct AnalyseRun {
     std::int32_t game = 0;
-    double limit_seconds = 10;
+    std::optional<double> limit_seconds = 10;   // none: no time limit
+    std::uint64_t max_nodes = 0;                // 0: no node budget
+    ModeClock clock = nullptr;
 };
 // "winnable", "not winnable" or "undecided"; for a winnable game then
 // "pairs 72" and the pairs that clear it in play order, one pair a line.
@@ -38,16 +48,20 @@ struct SurveyRun {
     std::int32_t first = 0;
     std::int32_t last = 0;
     int jobs = 1;
-    double limit_seconds = 1;
+    std::optional<double> limit_seconds = 1;   // none: no time limit
+    std::uint64_t max_nodes = 0;               // 0: no node budget
     bool progress = false;
+    ModeClock clock = nullptr;
 };
 inline constexpr std::int64_t kMaxSurveyGames = 10'000'000;
 inline constexpr int kMaxJobs = 64;
-// Every game from first to last: the counts and shares of each answer and
-// the solve times (median, 90th and 99th percentile, mean, longest).
+inline constexpr std::uint64_t kMaxNodes = 1'000'000'000'000;
+// Every game from first to last: the counts and shares of each answer, the
+// limits they were found under, and the solve times on the run's clock
+// (median, 90th and 99th percentile, mean, longest).
 void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err);
 
-// A switch given with a mode: "--limit" or "--jobs" and its value.
+// A switch given with a mode: "--limit", "--nodes" or "--jobs" and its value.
 struct ModeSwitch {
     std::string_view name;
     std::string_view value;
@@ -55,9 +69,10 @@ struct ModeSwitch {
 bool is_solver_mode(std::string_view arg);
 // Runs --solve, --analyse or --survey with its game numbers and switches:
 // the exit code, 0, or 2 after a one-line message on the error stream for a
-// bad argument.  progress: long runs show a progress line on err.
+// bad argument.  progress: long runs show a progress line on err.  clock:
+// what the time limits and the survey's solve times are measured on.
 int run_solver_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
-                    std::ostream& out, std::ostream& err, bool progress);
+                    std::ostream& out, std::ostream& err, bool progress, ModeClock clock = nullptr);
 
 inline constexpr std::string_view kSolverModesHelp =
     "  --solve N             deal game N and run the completion search on it: the\n"
@@ -66,12 +81,17 @@ inline constexpr std::string_view kSolverModesHelp =
     "  --analyse N           whether game N can be cleared: \"winnable\" with the\n"
     "                        pairs that clear it in play order, \"not winnable\",\n"
     "                        or \"undecided\" when --limit S seconds (default 10)\n"
-    "                        run out\n"
+    "                        or --nodes N run out\n"
     "  --survey A B          analyse every game from A to B: how many can be\n"
     "                        cleared and the solve times; --jobs N spreads the\n"
     "                        work over N threads (1..64), --limit S (default 1)\n"
-    "                        per game\n"
-    "  --limit S             the time limit of --solve, --analyse and --survey\n"
+    "                        and --nodes N per game\n"
+    "  --limit S             the time limit of --solve, --analyse and --survey:\n"
+    "                        seconds of the solving thread's processor time, so\n"
+    "                        that a busy machine gives the answers an idle one does\n"
+    "  --nodes N             the node budget of --analyse and --survey (1 to 10^12):\n"
+    "                        the same answers on any machine; without --limit, no\n"
+    "                        time limit\n"
     "  --jobs N              the threads of --survey\n";
 
 }  // namespace kestrin

@@ -23,9 +23,8 @@ void start_display(const ProgramOptions& options) {
         set_host_adapters(*options.adapters);
     }
     display_set_title(options.program);
-    set_backend(options.display.headless ? Backend::Headless : window_backend());
     std::string error;
-    if (!host().start(error)) {
+    if (!set_backend(options.display.headless ? Backend::Headless : window_backend(), &error) || !host().start(error)) {
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
         std::exit(2);
     }

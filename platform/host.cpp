@@ -4,7 +4,7 @@
 #ifdef __EMSCRIPTEN__
 #include "platform/web_host.hpp"
 #else
-#include "platform/sdl_host.hpp"
+#include "platform/window_module.hpp"
 #endif
 
 namespace platform {
@@ -20,18 +20,26 @@ Host& host() {
 }
 
 // Which back ends a build has is decided here, once: a browser build has no
-// SDL, a desktop build no browser.
-bool set_backend(Backend b) {
+// SDL, a desktop build no browser; there the SDL window is a module loaded
+// when it is first chosen.
+bool set_backend(Backend b, std::string* why) {
+    Host* chosen = nullptr;
+    std::string error = "this build has no such back end";
     switch (b) {
-        case Backend::Headless: g_host = &headless_host(); break;
+        case Backend::Headless: chosen = &headless_host(); break;
 #ifdef __EMSCRIPTEN__
-        case Backend::Web: g_host = &web_host(); break;
-        case Backend::Sdl: return false;
+        case Backend::Web: chosen = &web_host(); break;
+        case Backend::Sdl: break;
 #else
-        case Backend::Sdl: g_host = &sdl_host(); break;
-        case Backend::Web: return false;
+        case Backend::Sdl: chosen = load_window_host(error); break;
+        case Backend::Web: break;
 #endif
     }
+    if (chosen == nullptr) {
+        if (why != nullptr) *why = error;
+        return false;
+    }
+    g_host = chosen;
     // A real clock counts from here at the latest.
     static_cast<void>(g_host->now_us());
     return true;

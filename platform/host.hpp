@@ -2,7 +2,8 @@
 // implementation per back end, chosen once when the display starts.
 //
 //   sdl       a real window, keyboard, mouse and audio device (sdl_host.cpp,
-//             sdl_audio.cpp); the host's monotonic clock
+//             sdl_audio.cpp); the host's monotonic clock.  A module of its
+//             own, loaded when chosen (window_module.hpp)
 //   headless  no window, a virtual clock that waits advance at once, the
 //             input script as the only input (headless_host.cpp)
 //   web       the page in a browser (a build with Emscripten): a canvas,
@@ -83,7 +84,10 @@ public:
     // ---- audio
     // Opens the audio output, which then calls `fill` for every buffer; the
     // answer is the sample rate, 0 when there is no output (with a one-line
-    // note on standard error where one was expected).
+    // note on standard error where one was expected).  The output may start
+    // a moment later, or, failing then (said in one line), never call
+    // `fill` at all, like an output that has stalled.  lock_audio works from
+    // the start.
     virtual std::uint32_t open_audio(AudioFill fill) = 0;
     virtual void close_audio() = 0;
     // Holds off the fill routine while held (the main program's side of
@@ -96,9 +100,10 @@ public:
 // and tools never open a window by accident.
 Host& host();
 // Sets the implementation in use; a back end that this build does not have
-// (SDL in a browser build, the web one on the desktop) leaves it unchanged
-// and answers false.
-bool set_backend(Backend b);
+// (SDL in a browser build, the web one on the desktop), or whose module
+// cannot be loaded (window_module.hpp), leaves it unchanged and answers
+// false, with the reason in one line in `why` when given.
+bool set_backend(Backend b, std::string* why = nullptr);
 Backend backend();
 // The back end with a real screen in this build: the SDL window on the
 // desktop, the page in a browser build.

@@ -26,6 +26,9 @@ public:
     // Ends the printout and hands it on; false when anything failed, the
     // end included (the spooler's exit code, the file's last write).
     virtual bool close() = 0;
+    // Why the printout failed, when the device can tell: a result code of
+    // io_codes.hpp (a file's full disk); 0 otherwise.
+    virtual std::int16_t failure() const { return 0; }
 };
 
 // The printout written to a file: a temporary file beside it until the
@@ -39,7 +42,7 @@ public:
     bool status() const override;
     bool close() override;
     // Why the printout failed: a result code of io_codes.hpp, 0 if it did not.
-    std::int16_t failure() const { return file_.failure(); }
+    std::int16_t failure() const override { return file_.failure(); }
 
 private:
     std::string path_;

@@ -11,6 +11,12 @@ ProgramOptions g_options;
 const ProgramOptions& program_options() { return g_options; }
 void set_program_options(const ProgramOptions& options) { g_options = options; }
 
+std::optional<std::string> switch_value(std::string_view name) {
+    for (const ProgramSwitchValues& s : g_options.switches)
+        if (s.name == name && !s.values.empty()) return s.values.front();
+    return std::nullopt;
+}
+
 bool parameter_contains(const std::vector<std::string>& parameters, std::string_view upper_switch) {
     for (std::string p : parameters) {
         std::transform(p.begin(), p.end(), p.begin(),

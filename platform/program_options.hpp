@@ -49,6 +49,10 @@ struct ProgramOptions {
 const ProgramOptions& program_options();
 void set_program_options(const ProgramOptions& options);
 
+// The first value of the program's own switch of that name ("--printer"),
+// when it was given.
+std::optional<std::string> switch_value(std::string_view name);
+
 // Whether a DOS-style parameter, upper-cased, contains `upper_switch`
 // ("/NOMOUSE" and "/NOMUSIC" count anywhere in a parameter).
 bool parameter_contains(const std::vector<std::string>& parameters, std::string_view upper_switch);

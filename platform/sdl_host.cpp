@@ -38,6 +38,8 @@
 #include "platform/scripted_events.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/timer_ticks.hpp"
+#include "platform/window_module.hpp"
+#include "platform/window_scale.hpp"
 
 namespace platform {
 namespace {
@@ -192,17 +194,23 @@ void render() {
     }
 }
 
+// The frame the desktop puts around the window, once it has told; until
+// then (and before there is a window) a title bar is allowed for.
+WindowFrame window_frame() {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (g.window != nullptr && SDL_GetWindowBordersSize(g.window, &top, &left, &bottom, &right) == 0) {
+        return {left, top, right, bottom};
+    }
+    return kTitleBarAllowance;
+}
+
 int default_scale(int w, int ph) {
     if (display_options().scale > 0) {
         return display_options().scale;
     }
     SDL_Rect usable{0, 0, 1024, 768};
-    SDL_GetDisplayUsableBounds(0, &usable);
-    int s = 1;
-    while (s < 4 && w * (s + 1) <= usable.w * 9 / 10 && ph * (s + 1) <= usable.h * 9 / 10) {
-        ++s;
-    }
-    return s;
+    SDL_GetDisplayUsableBounds(g.window != nullptr ? std::max(SDL_GetWindowDisplayIndex(g.window), 0) : 0, &usable);
+    return fitting_scale(w, ph, usable.w, usable.h, window_frame());
 }
 
 void to_screen(int wx, int wy, int& sx, int& sy) {
@@ -427,6 +435,12 @@ bool open_sdl_window(int width, int height) {
         if (g.window == nullptr) {
             return false;
         }
+        // Shown, the window has its frame: the size again with the frame
+        // as it is.
+        if (const int framed = default_scale(width, ph); framed != s) {
+            SDL_SetWindowSize(g.window, width * framed, ph * framed);
+            SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     } else if (width != g.width || height != g.height) {
         SDL_SetWindowSize(g.window, width * s, ph * s);
     }
@@ -592,11 +606,13 @@ public:
 };
 
 }  // namespace
-
-Host& sdl_host() {
-    // Never destroyed: the exit steps may still close the window.
-    static SdlHost& h = *new SdlHost;
-    return h;
-}
-
 }  // namespace platform
+
+platform::Host* zk_window_host(int interface_version) {
+    if (interface_version != platform::kWindowModuleInterface) {
+        return nullptr;
+    }
+    // Never destroyed: the exit steps may still close the window.
+    static platform::Host& h = *new platform::SdlHost;
+    return &h;
+}

@@ -2,14 +2,15 @@
 
 #include "graphics/packed_image.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/panels_labels.hpp"
 
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // Button text: two-colour, centred on the point.
 void centred_text(int x, int y, std::string_view text) {

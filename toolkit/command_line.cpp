@@ -264,6 +264,9 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
                 if (std::any_of(v.begin(), v.end(), control_character)) {
                     return std::string(own->name) + ": control characters in " + v;
                 }
+                if (!own->choices.empty() && std::find(own->choices.begin(), own->choices.end(), v) == own->choices.end()) {
+                    return std::string(own->name) + " wants " + std::string(own->value_name);
+                }
             }
             if (!own->mode) {
                 out.switches.push_back(std::move(got));

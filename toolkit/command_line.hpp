@@ -35,6 +35,8 @@ struct ProgramSwitch {
     // The value names a file: given relative, it means the folder the
     // program was started from, also after the move to the data folder.
     bool file_name = false;
+    // The words its value may be ("fast", "normal"); any value when empty.
+    std::span<const std::string_view> choices = {};
 };
 
 struct ProgramDescription {

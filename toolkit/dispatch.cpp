@@ -7,6 +7,7 @@
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/mouse_driver.hpp"
 #include "platform/speaker.hpp"
@@ -20,7 +21,7 @@ namespace {
 
 DispatchSettings g_settings;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 Frame* enabled_frame_at(std::int16_t x, std::int16_t y) {
     Frame* f = frame_at(x, y);

@@ -6,10 +6,12 @@
 #include "graphics/packed_image.hpp"
 #include "graphics/text_settings.hpp"
 #include "platform/folders.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
@@ -18,14 +20,13 @@
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 enum AreaId : std::int16_t { kOk = 1, kCancel, kPageUp, kParent, kPageDown, kNameField, kTitle, kFirstEntry };
 
 constexpr std::uint8_t kListAttributes = kAttrArchive | kAttrDirectory;
 constexpr std::uint8_t kNameMaxLength = 12, kPathMaxLength = 79;
-constexpr std::uint8_t kEscapeChar = 27;
 constexpr char kFolderMark = 28;
 constexpr int kNameX = 32, kExtX = 99, kListRight = 141;
 
@@ -273,20 +274,12 @@ Outcome left_click(FileWindowState& w, ClickArea* a) {
     return Outcome::Open;
 }
 
-// Keys typed while the window waits: Esc cancels, the rest are dropped.
-bool escape_typed() {
-    bool escape = false;
-    while (platform::bios_key_available()) {
-        if ((platform::bios_read_key() & 0xFF) == kEscapeChar) escape = true;
-    }
-    return escape;
-}
-
 Outcome run_file_window(FileWindowState& w) {
     for (;;) {
         run_supervisor_pass();
         const PointerReading pr = read_pointer();
-        if (escape_typed()) return Outcome::Cancel;
+        // Keys typed while the window waits: Esc cancels, the rest are dropped.
+        if (take_escape()) return Outcome::Cancel;
         Frame* under = frame_at(pr.x, pr.y);
         if (under != w.frame || w.frame->disabled_count != 0) {
             wait_for_input();

@@ -7,6 +7,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/click_areas.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
@@ -40,7 +41,7 @@ void set_rect(Frame* f, const Rect& r) {
     f->y2 = static_cast<std::uint16_t>(r.y2);
 }
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 std::uint32_t image_size_of(const Rect& r) {
     return graphics::ImageSize(s16(r.x1), s16(r.y1), s16(r.x2), s16(r.y2));

@@ -314,6 +314,12 @@ bool keyboard_routine(std::uint8_t s) {
         }
     }
     if (b == nullptr && (g.keys.mouse_keys == 0 || !is_mouse_key(s))) {
+        // A release ends the key's down state even when its binding went
+        // while it was held (Esc closing a menu): else its next press would
+        // count as a repeat.
+        if ((s & 0x80) != 0) {
+            g.key_down[k] = 0;
+        }
         return false;
     }
     if (b != nullptr) {

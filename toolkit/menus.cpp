@@ -8,6 +8,8 @@
 #include "graphics/modes.hpp"
 #include "graphics/text_settings.hpp"
 #include "platform/clock.hpp"
+#include "platform/keyboard_map.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
@@ -22,9 +24,12 @@ namespace {
 Menu* g_menus = nullptr;
 MenuEvent* g_events = nullptr;
 Frame* g_bar = nullptr;
+// The title whose menu Escape closed while the pointer was on it: resting
+// there does not open it again.
+const ClickArea* g_escaped_title = nullptr;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // The draw colour and the justification as they were, and text placed by
 // its top-left corner meanwhile.
@@ -345,7 +350,30 @@ void close_pull_down(OpenPullDown& open) {
     graphics::SetBitmapFont(open.saved_font);
 }
 
+// After Escape the pointer may still rest on the title: with the bar's
+// popdown the menu would open again at once.  It stays closed until the
+// pointer leaves the title (false) or the left button goes down on it
+// (true); a key, or a script that is over, hands back to the event loop
+// (false) and the wait goes on at the next pass.
+bool pressed_on_escaped_title(Frame* bar, const ClickArea* title) {
+    for (;;) {
+        const PointerReading pr = read_pointer();
+        run_supervisor_pass();
+        if (enabled_frame_at(pr.x, pr.y) != bar || area_at(bar, pr.x, pr.y) != title) {
+            g_escaped_title = nullptr;
+            return false;
+        }
+        if (pr.buttons == kLeftButton) {
+            g_escaped_title = nullptr;
+            return true;
+        }
+        if (key_waiting() || platform::bios_key_available() || input_script_over()) return false;
+        wait_for_input();
+    }
+}
+
 std::uint16_t pull_down_menu(Frame* bar, ClickArea* title) {
+    if (title == g_escaped_title && !pressed_on_escaped_title(bar, title)) return 1;
     OpenPullDown open = open_pull_down(bar, title);
     bar = open.event->bar;
     for (bool done = false; !done;) {
@@ -356,6 +384,7 @@ std::uint16_t pull_down_menu(Frame* bar, ClickArea* title) {
             const std::uint16_t key = next_queued_key();
             if (const HotKeyBinding* b = find_hot_key(enabled_frame_at(pr.x, pr.y), key)) {
                 close_for_key(open, *b, key);
+                if (key == kEscKey) g_escaped_title = title;
                 done = true;
             }
             continue;
@@ -418,12 +447,14 @@ void close_menus() {
         free_record(e);
     }
     g_bar = nullptr;
+    g_escaped_title = nullptr;
 }
 
 void forget_menus() {
     g_menus = nullptr;
     g_events = nullptr;
     g_bar = nullptr;
+    g_escaped_title = nullptr;
 }
 
 // --- lookups and layout ---------------------------------------------------------

@@ -6,12 +6,13 @@
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
 #include "graphics/stroked_font.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/widget_style.hpp"
 
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 // Puts the draw colour back when the drawing ends.
 class KeepColour {

@@ -1,12 +1,13 @@
 #include "toolkit/popups.hpp"
 
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 void bind_enter() {
     bind_key_interrupt(kEnterMake, false, &enter_press);

@@ -8,6 +8,7 @@
 #include "graphics/text_settings.hpp"
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
@@ -16,8 +17,8 @@
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr std::uint8_t kEnterChar = 13, kBackspaceChar = 8;
 constexpr std::uint8_t kLeftScan = 75, kRightScan = 77, kDelScan = 83;

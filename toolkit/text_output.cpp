@@ -7,6 +7,7 @@
 #include "graphics/driver.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/modes.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/records.hpp"
 
 namespace toolkit {
@@ -16,8 +17,8 @@ TextArea* g_areas = nullptr;
 
 constexpr char kCarriageReturn = 13;
 
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::u16;
+using platform::s16;
 
 TextArea& area_or_fatal(const Frame* frame) {
     TextArea* a = find_text_area(frame);

@@ -6,17 +6,19 @@
 #include "graphics/bitmap_font.hpp"
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/packed_image.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 
 namespace toolkit {
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 // Panels and arrows of a row, relative to the window's corner.
 constexpr int kLeftPanelX1 = 15, kLeftPanelX2 = 46, kLeftArrowX = 18, kLeftAreaX2 = 44;
@@ -126,7 +128,8 @@ void redraw_value(Frame* window, std::int16_t ry, std::int32_t value) {
 
 std::int16_t poll_value_window(Frame* window) {
     const ClickArea* a = poll_click(window);
-    return a != nullptr ? a->id : 0;
+    if (a != nullptr) return a->id;
+    return take_escape() ? kCancelArea : 0;
 }
 
 void close_value_window(Frame* window) {

@@ -79,7 +79,8 @@ std::int16_t run_value_window(Frame* window, OnArea on_area);
 // Hides the pointer, closes the window, shows the pointer.
 void close_value_window(Frame* window);
 
-// Polls the window for one click: the area's id, or 0.
+// Polls the window for one click: the area's id, or 0; Escape counts as
+// CANCEL.
 std::int16_t poll_value_window(Frame* window);
 
 template <typename OnArea>

@@ -4,6 +4,7 @@
 
 #include "graphics/graph.hpp"
 #include "platform/delay.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/widget_style.hpp"
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::uint16_t kEffectColour = 7;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 void effect_wait() { platform::delay_us(std::uint64_t{widget_style().effect_delay} * 1000u); }
 

@@ -18,7 +18,8 @@ shift || true
 if [ $# -eq 0 ]; then
   out=build/idle_cpu
   g++ -std=c++20 -O2 -I. tools/idle_cpu.cpp -o "$out" build/libzk_toolkit.a build/libzk_graphics.a \
-    build/libzk_vmem.a build/libzk_platform.a build/libzk_base.a $(pkg-config --libs sdl2) -lpng
+    build/libzk_vmem.a build/libzk_platform.a build/libzk_base.a -lpng \
+    -Wl,--dynamic-list=cmake/window_exports.list  # the window module beside it calls back
   set -- "$(pwd)/$out"
 else
   [ -x "$1" ] || { echo "idle_cpu: no program $1" >&2; exit 2; }

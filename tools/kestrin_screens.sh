@@ -133,21 +133,24 @@ save_game() {  # time: the file window, the name typed, OK
     save_game 10000
     echo "12200 snapshot $out/kestrin-file-window.png"
     echo "12300 click left 340 173"
-    # Saving over notes.sav (the second row) is refused.
-    echo "13500 move 100 8"
-    echo "13800 click left 120 66"
-    echo "14800 click left 180 116"
-    echo "15100 click left 340 173"
-    echo "16000 snapshot $out/kestrin-file-error.png"
-    echo "16100 click left 352 205"
+    # A click ends the confirmation of the save.
+    echo "12800 click left 600 200"
+    # The save is confirmed for a moment; then saving over notes.sav (the
+    # second row) is refused.
+    echo "15000 move 100 8"
+    echo "15300 click left 120 66"
+    echo "16300 click left 180 116"
+    echo "16600 click left 340 173"
+    echo "17500 snapshot $out/kestrin-file-error.png"
+    echo "17600 click left 352 205"
     # Loading mygame.sav (the first row) asks for forward play.
-    echo "17000 move 100 8"
-    echo "17300 click left 120 52"
-    echo "18300 click left 180 104"
-    echo "18600 click left 340 173"
-    echo "23000 snapshot $out/kestrin-forward-play.png"
-    echo "23100 click left 352 205"
-    echo "25000 quit"
+    echo "18500 move 100 8"
+    echo "18800 click left 120 52"
+    echo "19800 click left 180 104"
+    echo "20100 click left 340 173"
+    echo "24500 snapshot $out/kestrin-forward-play.png"
+    echo "24600 click left 352 205"
+    echo "26500 quit"
 } | run_with_notes
 
 # The name dialog with a name being typed.

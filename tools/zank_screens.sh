@@ -11,7 +11,7 @@ trap 'rm -rf -- "$work"' EXIT
 cd -- "$work"
 "$exe" --here --headless --script "$top/tools/zank_screens/colour.txt" --snapshot zank-quit.png /NOMUSIC
 rm -f zank.usr
-"$exe" --here --headless --script "$top/tools/zank_screens/options.txt" /NOMUSIC
+"$exe" --here --headless --script "$top/tools/zank_screens/options.txt" --pace normal /NOMUSIC
 rm -f zank.usr
 "$exe" --here --headless /HGC --script "$top/tools/zank_screens/monochrome.txt" /NOMUSIC
 rm -f zank-mono-title.png

@@ -26,6 +26,11 @@ inline constexpr std::string_view kCommandLineHelp =
     "                        end; print the game log entry and each seat's earnings\n"
     "\nSound:\n"
     "  /NOMUSIC              start with the music off\n"
+    "\nPlay:\n"
+    "  --pace fast|normal    how the computer seats play: normal pauses a moment\n"
+    "                        after each of their plays and passes, fast plays on\n"
+    "                        (default: the OPTS PACE choice; normal in a window,\n"
+    "                        fast in a headless run)\n"
     "\nPrinting (INFO, PRINT):\n"
     "  --printer FILE        write the printout to FILE instead of the print spooler\n"
     "                        (lp; without it, to ZANK.PRN beside the game log)\n";

@@ -260,7 +260,10 @@ void computer_turn(Game& game, Effects& fx) {
 }
 
 void run_computers(Game& game, Effects& fx) {
-    while (!game.deal_over && game.fatal.empty() && !game.player(game.current).human) computer_turn(game, fx);
+    while (!game.deal_over && game.fatal.empty() && !game.player(game.current).human) {
+        computer_turn(game, fx);
+        if (!game.deal_over && game.fatal.empty() && !game.player(game.current).human) fx.computer_played();
+    }
 }
 
 void play_out_deal(Game& game, Effects& fx) {
@@ -295,6 +298,7 @@ void help_move(Game& game, Effects& fx) {
     if (!game.fatal.empty()) return;
     if (x.empty()) {
         fx.tone(1000, 2, 50);
+        fx.show_help_pass(seat);
         return;
     }
     choose_exactly(game, seat, x, fx);

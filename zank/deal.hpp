@@ -34,6 +34,9 @@ void pass_turn(Game& game, Effects& fx);
 // player's turn again.  Nothing before a deal or after it has ended.
 void user_play(Game& game, Effects& fx);
 void computer_turn(Game& game, Effects& fx);
+// The computer seats take their turns until a human seat is to move or the
+// deal ends; between two of their turns the screen may pause
+// (Effects::computer_played).
 void run_computers(Game& game, Effects& fx);
 // Every seat, human or not, played by the planner until the deal is over
 // (or a planner fault).  This is one AUTO stretch without mouse polling.
@@ -41,7 +44,8 @@ void play_out_deal(Game& game, Effects& fx);
 void auto_play(Game& game, Effects& fx);
 void toggle_show(Game& game, Effects& fx);
 // HELP: the planner's suggestion for the current (user's) hand is raised and
-// selected, every other card lowered; a pass is answered with a tone.
+// selected, every other card lowered; a pass is answered with a tone and
+// shown (Effects::show_help_pass).
 void help_move(Game& game, Effects& fx);
 
 }  // namespace zank

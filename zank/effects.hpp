@@ -63,6 +63,13 @@ public:
 
     // Between computer turns the toolkit may dispatch pending events.
     virtual void dispatch_events() {}
+    // A computer seat played or passed and another computer seat answers
+    // next (not in AUTO): the screen may hold the play there a moment, so
+    // that the player can follow it.
+    virtual void computer_played() {}
+    // HELP found nothing to play for `seat` (after its tone): the screen
+    // shows the pass too, for a player with the sound off.
+    virtual void show_help_pass(int seat) { (void)seat; }
     // The AUTO loop: mouse presses stop it; the countdown between deals
     // waits one timer tick at a time.
     virtual void clear_button_presses() {}

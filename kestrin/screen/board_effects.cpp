@@ -19,6 +19,9 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/tile_faces.hpp"
+#include "platform/clock.hpp"
+#include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/buttons.hpp"
@@ -31,8 +34,8 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 Frame* open_frame(const ScreenRect& r) { return toolkit::frame_open(u16(r.x1), u16(r.y1), u16(r.x2), u16(r.y2)); }
 
@@ -137,6 +140,18 @@ bool BoardEffects::input_pending() {
     // buffer, and the Quit it asks for waits for the search to stop.
     return p.left_presses != 0 || p.right_presses != 0 || platform::bios_key_available() ||
            toolkit::supervisor_flags().break_flag != 0;
+}
+
+bool BoardEffects::input_within(int ms) {
+    // The clock task does not run meanwhile: the time of the saved game is
+    // not the time its replay takes.
+    const std::uint64_t end = platform::now_us() + static_cast<std::uint64_t>(ms) * 1000u;
+    for (;;) {
+        if (input_pending()) return true;
+        const std::uint64_t now = platform::now_us();
+        if (now >= end) return false;
+        platform::wait_host_events(end - now);
+    }
 }
 
 void BoardEffects::play_new_game_animation() { screen::play_new_game_animation(); }

@@ -21,6 +21,7 @@ public:
     void clear_button_history() override;
     void flush_keyboard() override;
     bool input_pending() override;
+    bool input_within(int ms) override;
 
     void play_new_game_animation() override;
     void enable_game_commands() override;

@@ -5,6 +5,7 @@
 #include "graphics/stroked_font.hpp"
 #include "kestrin/screen/main_screen.hpp"
 #include "platform/host.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "platform/scripted_events.hpp"
 #include "toolkit/dispatch.hpp"
@@ -15,7 +16,7 @@ namespace kestrin::screen {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 void justify(Align align) {
     switch (align) {

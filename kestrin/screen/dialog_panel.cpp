@@ -11,6 +11,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/widget_style.hpp"
@@ -86,6 +87,8 @@ toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel) {
     toolkit::show_pointer();
     for (;;) {
         if (toolkit::ClickArea* a = toolkit::poll_click(panel)) return a;
+        // Escape answers as the newest button: CANCEL, or the lone OK.
+        if (toolkit::take_escape()) return panel->click_areas;
         end_if_script_over();
     }
 }

@@ -34,7 +34,8 @@ toolkit::ClickArea* add_dialog_cancel(toolkit::Frame* panel);
 
 // Moves the pointer onto OK, shows it and waits (polling with poll_click,
 // so the clock and Ctrl-Break are served) for a click on one of the
-// panel's buttons; returns that button's area.
+// panel's buttons; returns that button's area.  Escape answers as the
+// newest button (CANCEL where there is one, else OK).
 toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel);
 
 // A box of lines on the panel, until its OK is clicked.

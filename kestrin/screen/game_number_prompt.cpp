@@ -5,6 +5,7 @@
 #include "kestrin/entries.hpp"
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
@@ -15,8 +16,8 @@ namespace kestrin::screen {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr int kFirstCellX = 411, kCellY = 270, kCellStep = 13;
 
@@ -55,7 +56,12 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     GameNumberEntry entry = game_number_entry(static_cast<std::int32_t>(g.random->state));
     draw_cells(prompt, entry);
     PointerShownOnMove pointer;
-    while (toolkit::poll_click(prompt) != ok) {
+    for (;;) {
+        if (toolkit::poll_click(prompt) == ok) {
+            // A number out of range is refused; the prompt stays open.
+            if (!game_number_out_of_range(entry)) break;
+            board_effects().tone(4000, 1, 50);
+        }
         end_if_script_over();
         pointer.poll();
         if (!key_in_buffer()) continue;

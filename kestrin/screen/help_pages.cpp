@@ -10,6 +10,7 @@
 #include "kestrin/layout.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/tile_faces.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -26,8 +27,8 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 struct HelpPage {
     std::string_view title;

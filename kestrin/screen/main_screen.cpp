@@ -22,6 +22,7 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "platform/int16.hpp"
 #include "platform/version.hpp"
 #include "platform/whole_files.hpp"
 #include "sound/sound_settings.hpp"
@@ -39,7 +40,7 @@ namespace {
 
 using toolkit::Frame;
 
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::u16;
 
 constexpr std::uint16_t kClockPeriod = 18;
 constexpr std::uint16_t kAutostartPeriod = 9;

@@ -10,6 +10,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/main_screen.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
@@ -20,8 +21,8 @@ namespace kestrin::screen {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr ScreenRect kNameDialogRect{160, 80, 500, 205};
 // Seven letter cells 41 pixels square, 42 apart; the letters are centred

@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/buttons_data.hpp"
 #include "platform/delay.hpp"
+#include "platform/int16.hpp"
 #include "platform/speaker.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/click_areas.hpp"
@@ -14,7 +15,7 @@ namespace kestrin::screen {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 void wait_ms(std::uint32_t ms) {
     if (ms > 0) platform::delay_us(std::uint64_t{ms} * 1000u);

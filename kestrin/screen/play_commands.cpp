@@ -8,6 +8,7 @@
 #include "kestrin/winnable_games.hpp"
 #include "graphics/packed_image.hpp"
 #include "platform/clock.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 
@@ -15,7 +16,7 @@ namespace kestrin::screen {
 
 namespace {
 
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::u16;
 
 Frame* tile_frame(int p) { return board_screen().tiles[static_cast<std::size_t>(p)]; }
 

@@ -6,17 +6,19 @@
 #include "kestrin/command_line.hpp"
 #include "platform/program_options.hpp"
 #include "platform/terminal.hpp"
+#include "platform/thread_time.hpp"
 #include "platform/version.hpp"
 
 namespace kestrin::screen {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 6> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 7> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kSolveMode, 1, "a game number", true},
     {kAnalyseMode, 1, "a game number", true},
     {kSurveyMode, 2, "two game numbers", true},
     {kLimitSwitch, 1, "a number of seconds", false, true},
+    {kNodesSwitch, 1, "a number of nodes", false, true},
     {kJobsSwitch, 1, "a number of threads", false, true},
 }};
 
@@ -29,12 +31,14 @@ const toolkit::ProgramDescription& program_description() {
     return program;
 }
 
+// The time limits are the solving thread's processor time.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
     std::vector<ModeSwitch> switches;
     for (const platform::ProgramSwitchValues& s : platform::program_options().switches) {
         switches.push_back({s.name, s.values.empty() ? std::string_view{} : std::string_view{s.values.front()}});
     }
-    return kestrin::run_mode(mode, values, switches, out, err, platform::standard_error_is_terminal());
+    return kestrin::run_mode(mode, values, switches, out, err, platform::standard_error_is_terminal(),
+                             &platform::thread_processor_time);
 }
 
 }  // namespace kestrin::screen

@@ -1,22 +1,30 @@
 #include "kestrin/screen/saved_games_ui.hpp"
 
+#include <algorithm>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
 
 #include "graphics/bitmap_fonts.hpp"
 #include "kestrin/saved_game.hpp"
+#include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/dialog_panel.hpp"
+#include "platform/clock.hpp"
+#include "platform/host_events.hpp"
 #include "toolkit/directory_list.hpp"
 #include "toolkit/file_window.hpp"
 #include "toolkit/input.hpp"
+#include "toolkit/tasks.hpp"
 
 namespace kestrin::screen {
 
 namespace {
 
 constexpr std::int16_t kFileWindowX = 120, kFileWindowY = 75;
+// How long the confirmation of a save stays.
+constexpr std::uint64_t kSavedBoxMs = 1500;
 
 // The file window on the saved games of the current folder; the name
 // chosen, or nothing when the player cancelled.
@@ -49,6 +57,29 @@ void show_write_error() {
                   {169, "IS LEFT AS IT WAS."}});
 }
 
+// A saved game is confirmed on the dialog panel for a moment; a click or a
+// key ends it sooner (and goes no further).  The clock keeps running.
+void show_saved(const std::filesystem::path& file) {
+    toolkit::hide_pointer();
+    toolkit::Frame* panel = open_dialog_panel();
+    const std::string name = file.filename().string();
+    write_dialog_lines({{129, "THE GAME IS SAVED IN THE FILE"}, {145, name}}, 0);
+    toolkit::show_pointer();
+    BoardEffects& fx = board_effects();
+    fx.clear_button_history();
+    const std::uint64_t end = platform::now_us() + kSavedBoxMs * 1000u;
+    for (std::uint64_t now = platform::now_us(); now < end && !fx.input_pending(); now = platform::now_us()) {
+        toolkit::run_supervisor_pass();
+        platform::wait_host_events(std::min<std::uint64_t>(end - now, 55000));
+    }
+    wait_until_no_button();
+    fx.clear_button_history();
+    toolkit::flush_keyboard();
+    toolkit::hide_pointer();
+    toolkit::frame_close(panel);
+    toolkit::show_pointer();
+}
+
 // "Forward Play?": true for OK.
 bool ask_forward_play() {
     toolkit::hide_pointer();
@@ -75,6 +106,7 @@ std::uint16_t save_game_command(toolkit::Frame*, toolkit::ClickArea*) {
     if (!chosen) return 1;
     switch (kestrin::save_game(game(), *chosen)) {
     case SaveResult::Saved:
+        show_saved(save_file_name(*chosen));
         break;
     case SaveResult::NotASavedGame:
         show_file_error();

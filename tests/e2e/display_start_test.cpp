@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/run_program.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -53,8 +56,52 @@ TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
         const Outcome r = run("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + exe);
         EXPECT_NE(r.code, 0);
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        // (Said by the window's module: it loaded, every name it needs found.)
+        EXPECT_NE(r.err.find("no display found"), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// The window back end is a module loaded only for a window.  Beside a
+// damaged module the command-line modes and headless runs work and load no
+// window library; a window run says in one line why it cannot open, as
+// without any module.
+TEST(ProgramStart, OnlyAWindowLoadsTheWindowModule) {
+    const test_support::TempFolder dir;
+    std::vector<std::string> programs;
+    for (const std::string exe : {ZANK_EXE, KESTRIN_EXE}) {
+        programs.push_back(dir / std::filesystem::path(exe).filename().string());
+        std::filesystem::copy_file(exe, programs.back());
+    }
+    const bool installed = std::filesystem::exists(ZK_WINDOW_MODULE_INSTALLED);
+    for (const char* module : {"", "not a shared object\n"}) {
+        if (*module != '\0') {
+            dir.file("zk_window.so", module);
+        } else if (installed) {
+            continue;  // a window would open with the installed one
+        }
+        for (const std::string& exe : programs) {
+            SCOPED_TRACE(exe + (*module != '\0' ? " beside a damaged module" : " without a module"));
+            const Outcome r = run("env DISPLAY=:0 " + exe);
+            EXPECT_EQ(r.code, 2);
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_NE(r.err.find(*module != '\0' ? "could not be loaded" : "zk_window.so is missing"), std::string::npos)
+                << r.err;
+            EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+    }
+    for (const std::string args : {"--play 1", "--print-deal 1", "--headless"}) {
+        const std::string exe = args == "--print-deal 1" ? programs[1] : programs[0];
+        SCOPED_TRACE(exe + " " + args);
+        const Outcome r = run("env LD_DEBUG=libs " + exe + " " + args);
+        EXPECT_EQ(r.code, 0);
+        EXPECT_FALSE(r.out.empty());
+        EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "no list of the loaded libraries";
+        EXPECT_EQ(r.err.find("zk_window"), std::string::npos);
+        EXPECT_EQ(r.err.find("libSDL2"), std::string::npos);
+        EXPECT_EQ(r.err.find("libX11"), std::string::npos);
     }
 }
 

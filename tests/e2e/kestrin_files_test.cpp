@@ -45,7 +45,8 @@ void save_as(Script& s, const std::string& name) {
     type(s, name);
     s.then(100, "key Enter");
     s.then(300, "click left " + file_ok());
-    s.then(1000, "move 600 200");
+    // The save is confirmed for a moment.
+    s.then(1800, "move 600 200");
 }
 
 // "Load Game" of the file in the list's row; the game is dealt.
@@ -120,27 +121,33 @@ TEST_F(KestrinScreen, SaveAnotherGameThenLoadWithForwardPlay) {
     EXPECT_EQ(loaded.block(520, 320, 105, 28), at_save.block(520, 320, 105, 28));   // the game number
 }
 
-// A key pressed while forward play runs stops it: the oldest pairs are on
-// the board again, the newer ones are not.
-TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
-    // Twenty pairs of a line that clears game 25, saved as this program would.
+// Twenty pairs of a line that clears game 25, saved as this program would
+// in `dir` as "twenty.sav".
+kestrin::SavedGame save_twenty_pairs(const fs::path& dir) {
     kestrin::Game g;
     vmem::Random random{static_cast<std::uint32_t>(kClearedGame)};
     g.random = &random;
     kestrin::deal_layout(g);
     kestrin::ExactSolver solver(14);
     const kestrin::SolverAnswer answer = solver.solve(g.board, {});
-    ASSERT_EQ(answer.verdict, kestrin::Verdict::winnable);
+    EXPECT_EQ(answer.verdict, kestrin::Verdict::winnable);
     kestrin::SavedGame twenty;
     twenty.player_name = "PCUSER";
     twenty.game_number = kClearedGame;
     for (int pair = 0; pair < 20; ++pair) {
-        ASSERT_TRUE(twenty.history.push_front(answer.line[2 * pair], answer.line[2 * pair + 1]));
+        EXPECT_TRUE(twenty.history.push_front(answer.line[2 * pair], answer.line[2 * pair + 1]));
     }
-    const fs::path dir = new_folder();
     const kestrin::SaveRecord record = kestrin::encode_saved_game(twenty);
     std::ofstream(dir / "twenty.sav", std::ios::binary)
         .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+    return twenty;
+}
+
+// A key pressed while forward play runs stops it: the oldest pairs are on
+// the board again, the newer ones are not.
+TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
+    const fs::path dir = new_folder();
+    const kestrin::SavedGame twenty = save_twenty_pairs(dir);
 
     Script s;
     start(s);
@@ -157,6 +164,54 @@ TEST_F(KestrinScreen, AKeyInterruptsForwardPlay) {
     ASSERT_GT(played.size(), 0u);
     ASSERT_LT(played.size(), all.size());
     EXPECT_EQ(played, std::vector<std::uint8_t>(all.end() - static_cast<std::ptrdiff_t>(played.size()), all.end()));
+}
+
+// Forward play takes a pair every tenth of a second, so that it can be
+// watched and stopped: a key half a second in leaves the rest unplayed.
+TEST_F(KestrinScreen, ForwardPlayGoesAtAPaceAKeyCanStop) {
+    const fs::path dir = new_folder();
+    save_twenty_pairs(dir);
+
+    Script s;
+    start(s);
+    load_row(s, 0);
+    s.then(100, "click left " + kDialogOk);
+    s.then(550, "key A");
+    s.then(1000, "move 600 200");
+    save_as(s, "after");
+    s.then(100, "quit");
+    const Played r = run_kestrin_in(dir, s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    const std::size_t pairs = history_of(saved(r, "after.sav")).size() / 2;
+    EXPECT_GE(pairs, 4u);
+    EXPECT_LE(pairs, 7u);
+}
+
+// "Save current Game" confirms the save on the dialog panel for a moment.
+TEST_F(KestrinScreen, SavingShowsABriefConfirmation) {
+    Script s;
+    start(s);
+    enter_game(s, kClearedGame);
+    click_pair(s, 136, 139);
+    s.then(100, "snapshot before.png");
+    choose(s, kFileTitleX, kSaveEntry);
+    s.then(1000, "click left " + name_field());
+    s.then(200, "move 600 200");
+    type(s, "kept");
+    s.then(100, "key Enter");
+    s.then(300, "click left " + file_ok());
+    s.then(700, "snapshot box.png");
+    s.then(1400, "move 600 200");
+    s.then(100, "snapshot gone.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    EXPECT_TRUE(r.has("kept.sav"));
+    const Snapshot before = snapshot(r, "before.png"), box = snapshot(r, "box.png"), gone = snapshot(r, "gone.png");
+    // The panel's text: "THE GAME IS SAVED IN THE FILE", "kept.sav".
+    EXPECT_NE(box.block(90, 80, 311, 161), before.block(90, 80, 311, 161));
+    EXPECT_GT(dialog_text(box, 0), 100);
+    EXPECT_EQ(gone.block(90, 80, 311, 161), before.block(90, 80, 311, 161));
 }
 
 // A file that is not a saved game: loading it shows the file error box and

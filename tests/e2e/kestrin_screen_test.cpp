@@ -302,6 +302,43 @@ TEST_F(KestrinScreen, GameNumberPrompt) {
     EXPECT_FALSE(desktop(moved, 585, 295, 620, 315));
 }
 
+// A number outside the game numbers' range is refused and the prompt stays
+// open (instead of dealing game 0); a number in range then deals.
+TEST_F(KestrinScreen, GameNumberOutOfRangeIsRefused) {
+    Script s;
+    start(s);
+    s.then(300, "click left " + point(600, 340));
+    s.then(600, "key Backspace");
+    for (int i = 0; i < 10; ++i) s.then(60, "key Backspace");
+    for (int i = 0; i < 11; ++i) s.then(60, "key 9");
+    s.then(100, "click left " + point(430, 310));
+    s.then(1000, "snapshot refused.png");
+    for (int i = 0; i < 11; ++i) s.then(60, "key Backspace");
+    for (const char* key : {"2", "5"}) s.then(60, std::string("key ") + key);
+    s.then(100, "click left " + point(430, 310));
+    s.then(3000, "move " + point(600, 200));
+    s.then(100, "snapshot dealt.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    // The prompt still open, the nines in its cells.
+    const Snapshot refused = snapshot(r, "refused.png");
+    for (int i = 0; i < 11; ++i) {
+        const int x = 411 + 13 * i;
+        EXPECT_EQ(refused.at(x + 5, 271), platform::standard_palette(15)) << i;
+        EXPECT_GT(refused.count(0, x + 1, 271, x + 9, 282), 0) << i;
+    }
+    // Then game 25, as when it is entered at once.
+    Script direct;
+    start(direct);
+    enter_game(direct, 25);
+    direct.then(100, "snapshot dealt.png");
+    direct.then(100, "quit");
+    const Played d = run_kestrin(direct);
+    ASSERT_EQ(d.outcome.code, 0) << d.outcome.err;
+    EXPECT_EQ(snapshot(r, "dealt.png").block(134, 40, 350, 258), snapshot(d, "dealt.png").block(134, 40, 350, 258));
+}
+
 // A headless run whose script is over ends as by Quit wherever the program
 // waits: in a menu, in a window of the toolkit, with a key left unread.
 TEST_F(KestrinScreen, ScriptOverEndsTheRun) {

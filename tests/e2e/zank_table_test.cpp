@@ -15,6 +15,10 @@
 #include <vector>
 
 #include "platform/png_writer.hpp"
+#include "vmem/random.hpp"
+#include "zank/deal.hpp"
+#include "zank/effects.hpp"
+#include "zank/game.hpp"
 #include "zank/settings.hpp"
 
 namespace {
@@ -75,7 +79,16 @@ protected:
     // more arguments, and settings of the environment before it); the exit
     // code.
     int run_script(const std::string& name, const std::string& arguments = "", const std::string& environment = "") {
-        const std::string script = std::string(ZK_SOURCE_DIR) + "/tests/e2e/zank_scripts/" + name;
+        return run_script_file(std::string(ZK_SOURCE_DIR) + "/tests/e2e/zank_scripts/" + name, arguments, environment);
+    }
+
+    // A script of the test's own, written into its folder.
+    int run_own_script(const std::string& text, const std::string& arguments = "") {
+        std::ofstream(dir_ / "own.txt") << text;
+        return run_script_file((dir_ / "own.txt").string(), arguments);
+    }
+
+    int run_script_file(const std::string& script, const std::string& arguments, const std::string& environment = "") {
         const std::string command = "cd '" + dir_.string() + "' && " + environment + " " + ZANK_EXE +
                                     " --headless --script '" + script + "' --snapshot end.png " + arguments +
                                     " >out.txt 2>err.txt </dev/null";
@@ -501,6 +514,151 @@ TEST_F(ZankTable, RulesPagesOpenPageAndCloseOverTheTable) {
         EXPECT_TRUE(same_region(before, after, kHandX1, kHandY1, kHandX2, kHandY2));
         EXPECT_TRUE(same_region(before, after, 130, 14, 460, 113));
         EXPECT_TRUE(same_region(before, after, 225, 120, 500, 231));
+    }
+}
+
+// --- clear to a player ---------------------------------------------------------
+
+// Whether two snapshots agree over the whole screen but the name plates
+// (the plate of the player to move blinks).
+::testing::AssertionResult same_but_plates(const platform::RgbImage& a, const platform::RgbImage& b) {
+    struct Rect {
+        int x1, y1, x2, y2;
+    };
+    constexpr Rect kPlates[] = {{528, 6, 626, 21}, {318, 0, 416, 15}, {8, 6, 106, 21}, {318, 229, 416, 244}};
+    if (a.width != b.width || a.height != b.height || a.pixels.empty())
+        return ::testing::AssertionFailure() << "the snapshots differ in size";
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            bool plate = false;
+            for (const Rect& r : kPlates) plate = plate || (x >= r.x1 && x <= r.x2 && y >= r.y1 && y <= r.y2);
+            if (!plate && pixel(a, x, y) != pixel(b, x, y))
+                return ::testing::AssertionFailure() << "they differ first at (" << x << ", " << y << ")";
+        }
+    return ::testing::AssertionSuccess();
+}
+
+// The table after the first deal, then the steps that open a window (the
+// snapshot "open.png" shows it), Escape pressed `escapes` times, and the
+// table again ("closed.png").
+std::string escape_script(const std::string& steps, int escapes) {
+    std::string s = "600 click left 478 270\n6000 move 600 200\n+100 snapshot table.png\n" + steps +
+                    "+700 snapshot open.png\n";
+    for (int i = 0; i < escapes; ++i) s += "+500 key Escape\n";
+    return s + "+700 move 600 200\n+100 snapshot closed.png\n+100 quit\n";
+}
+
+TEST_F(ZankTable, EscapeClosesEachWindowAsItsOkOrExitDoes) {
+    struct Case {
+        const char* window;
+        std::string steps;
+        int escapes;
+    };
+    // The INFO menu's entries at x = 245, y = 176 + 25 i; the options'
+    // column at x = 185, y = 146 + 20 i.
+    const Case cases[] = {
+        {"INFO menu", "+100 key F4\n", 1},
+        {"program info", "+100 key F4\n+500 click left 245 176\n", 2},
+        {"rules pages", "+100 key F4\n+500 click left 245 201\n+700 click left 440 333\n", 2},
+        {"print menu", "+100 key F4\n+500 click left 245 251\n", 2},
+        {"options menu", "+100 key F2\n", 1},
+        {"pace", "+100 key F2\n+500 click left 185 146\n", 2},
+        {"names", "+100 key F2\n+500 click left 185 166\n", 2},
+        {"mouse", "+100 key F2\n+500 click left 185 186\n", 2},
+        {"sound test", "+100 key F2\n+500 click left 185 206\n", 2},
+        {"speaker", "+100 key F2\n+500 click left 185 226\n", 2},
+        {"goal prompt", "+100 key F2\n+500 click left 185 246\n+300 key 7\n", 2},
+        {"game log", "+100 key F2\n+500 click left 185 266\n", 2},
+        {"music", "+100 key F2\n+500 click left 185 286\n", 2},
+        {"game number prompt", "+100 click left 570 311\n+500 key 5\n", 1},
+        {"message 1", "+100 press right 135 300\n+100 move 200 200\n+100 move 250 60\n+100 release right 250 60\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        ASSERT_EQ(run_own_script(escape_script(c.steps, c.escapes)), 0);
+        const platform::RgbImage table = snapshot("table.png");
+        EXPECT_FALSE(same_but_plates(table, snapshot("open.png"))) << "the window did not open";
+        // Closed, and nothing changed: no new deal, no setting switched.
+        EXPECT_TRUE(same_but_plates(table, snapshot("closed.png")));
+    }
+}
+
+// The print menu opens under the pointer that chose PRINT, right over its
+// one entry: the pointer goes to OK, so that Enter or a second click there
+// closes the menu instead of printing.
+TEST_F(ZankTable, PrintMenuOpensWithThePointerOnItsOk) {
+    std::ofstream(dir_ / "Zank.Doc", std::ios::binary) << numbered_lines(3);
+    const std::string script =
+        "600 click left 478 270\n6000 move 600 200\n+100 snapshot table.png\n+100 key F4\n"
+        "+500 click left 245 251\n+700 key Enter\n"       // Enter
+        "+700 click left 245 251\n+300 click left\n"      // a second click where the pointer is
+        "+700 click left 285 286\n+700 move 600 200\n+100 snapshot closed.png\n+100 quit\n";
+    ASSERT_EQ(run_own_script(script, "--printer out.prn"), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "out.prn"));
+    EXPECT_TRUE(same_but_plates(snapshot("table.png"), snapshot("closed.png")));
+}
+
+// A game number outside the signed 32-bit range is refused with the
+// field's tone and the prompt stays open; a number in range then deals.
+TEST_F(ZankTable, GameNumberOutOfRangeIsRefusedAndThePromptStays) {
+    std::string script = "600 click left 478 270\n6000 click left 570 311\n6500 key 9\n";
+    for (int i = 1; i < 11; ++i) script += "+100 key 9\n";
+    script += "+300 snapshot typed.png\n+100 key Enter\n+700 snapshot refused.png\n";
+    for (int i = 0; i < 11; ++i) script += "+100 key Backspace\n";
+    script += "+100 key 1\n+100 key 2\n+100 key 3\n+100 key 4\n+100 key 4\n+100 key Enter\n"
+              "+5000 key F1\n+40000 click left 300 60\n+1000 quit\n";
+    ASSERT_EQ(run_own_script(script), 0);
+    // The window and its field as they were (Enter put the pointer on OK).
+    EXPECT_TRUE(same_region(snapshot("typed.png"), snapshot("refused.png"), 400, 250, 560, 300))
+        << "the prompt stays as it was";
+    EXPECT_EQ(logged().rfind("Game Number [       12344]\n", 0), 0u) << logged();
+}
+
+// HELP's pass shows the user's PASS box for a moment, then takes it away.
+TEST_F(ZankTable, HelpsPassIsShownAsWellAsSounded) {
+    // Game 12344 played by HELP and PLAY: the user's turns before HELP first
+    // finds nothing to play.
+    vmem::Random random;
+    zank::Game g;
+    g.random = &random;
+    zank::choose_game(g, 12344, zank::no_effects());
+    int turns = 0;
+    for (;; ++turns) {
+        ASSERT_FALSE(g.deal_over) << "HELP never passes in game 12344";
+        zank::help_move(g, zank::no_effects());
+        if (g.chosen_cards(4).empty()) break;
+        zank::user_play(g, zank::no_effects());
+    }
+    std::string script = "600 click left 478 270\n6000 click left 570 311\n6500 key 1\n+100 key 2\n+100 key 3\n"
+                         "+100 key 4\n+100 key 4\n+100 key Enter\n+6000 move 600 200\n";
+    for (int i = 0; i < turns; ++i) script += "+400 key F8\n+400 key F10\n";
+    script += "+500 snapshot before.png\n+100 key F8\n+300 snapshot shown.png\n+1500 snapshot gone.png\n+100 quit\n";
+    ASSERT_EQ(run_own_script(script), 0);
+    // The user's PASS box: (163, 286)-(203, 306).
+    const platform::RgbImage before = snapshot("before.png");
+    EXPECT_FALSE(same_region(before, snapshot("shown.png"), 163, 286, 203, 306));
+    EXPECT_TRUE(same_but_plates(before, snapshot("gone.png")));
+}
+
+// At the normal pace the table stands still a moment after each computer
+// play or pass that another computer answers; the fast pace (a headless
+// run's default) plays on at once.  In game 12344 the three computer seats
+// answer the user's first play in about 0.4 s at the fast pace (two passes
+// of 0.2 s each) and in about 1.1 s at the normal one: 0.7 s after PLAY the
+// table has settled at the fast pace only.
+TEST_F(ZankTable, NormalPaceHoldsEachComputerPlayAMoment) {
+    const std::string script =
+        "600 click left 478 270\n6000 click left 570 311\n6500 key 1\n+100 key 2\n+100 key 3\n+100 key 4\n"
+        "+100 key 4\n+100 key Enter\n+8000 move 600 200\n+100 key F8\n+300 key F10\n"
+        "+700 snapshot during.png\n+3000 snapshot after.png\n+100 quit\n";
+    struct Case {
+        const char* arguments;
+        bool held;
+    };
+    for (const Case& c : {Case{"--pace normal", true}, Case{"", false}, Case{"--pace fast", false}}) {
+        SCOPED_TRACE(c.arguments);
+        ASSERT_EQ(run_own_script(script, c.arguments), 0);
+        EXPECT_EQ(!same_but_plates(snapshot("during.png"), snapshot("after.png")), c.held);
     }
 }
 

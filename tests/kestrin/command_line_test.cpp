@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -131,6 +132,44 @@ TEST(CommandLine, SurveyCountsTheSameOnAnyNumberOfThreads) {
     EXPECT_EQ(run({"--survey", "-3", "-3"}).out.substr(0, 18), "games -3 to -3: 1\n");
 }
 
+// A clock an hour further on at every look.
+std::chrono::nanoseconds racing_clock() {
+    static std::chrono::nanoseconds now{0};
+    return now += std::chrono::hours(1);
+}
+
+TEST(CommandLine, NodeBudgetsAndTheGivenClock) {
+    // A node budget alone: no time limit, and the summary says so.
+    const std::string expected_counts =
+        "games 12 to 20: 9\n"
+        "winnable 6 (66.67%)\n"
+        "not winnable 3 (33.33%)\n"
+        "undecided 0 (0.00%) at 100000 nodes a game\n";
+    Result r = run({"--survey", "12", "20", "--nodes", "100000", "--jobs", "2"});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_EQ(r.out.substr(0, expected_counts.size()), expected_counts);
+    EXPECT_EQ(run({"--analyse", "6", "--nodes", "10"}).out, "undecided\n");
+    EXPECT_EQ(run({"--analyse", "8", "--nodes", "100000"}).out, "not winnable\n");
+    EXPECT_NE(run({"--survey", "0", "3", "--nodes", "5", "--limit", "2"}).out.find(") at 2 s or 5 nodes a game\n"),
+              std::string::npos);
+
+    // The time limits run on the clock handed over: one that races runs
+    // out at the first look, whatever the machine does.
+    std::vector<kestrin::ModeSwitch> limit = {{"--limit", "1"}};
+    const std::vector<std::string> game6 = {"6"};
+    std::ostringstream out, err;
+    ASSERT_EQ(kestrin::run_mode("--analyse", game6, limit, out, err, false, &racing_clock), 0);
+    EXPECT_EQ(out.str(), "undecided\n");
+    out.str("");
+    const std::vector<std::string> games = {"12", "14"};
+    ASSERT_EQ(kestrin::run_mode("--survey", games, limit, out, err, false, &racing_clock), 0);
+    EXPECT_NE(out.str().find("at 1 s of processor time a game\n"), std::string::npos) << out.str();
+    out.str("");
+    const std::vector<std::string> game2 = {"2"};
+    ASSERT_EQ(kestrin::run_mode("--solve", game2, limit, out, err, false, &racing_clock), 0);
+    EXPECT_EQ(out.str().rfind("stopped\n", 0), 0u);
+}
+
 TEST(CommandLine, BadArgumentsAndOtherModes) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--solve"},
                                                                   {"--print-deal", "x"},
@@ -156,7 +195,13 @@ TEST(CommandLine, BadArgumentsAndOtherModes) {
                                                                   {"--survey", "1", "2", "3"},
                                                                   {"--survey", "1", "2", "--jobs", "0"},
                                                                   {"--survey", "1", "2", "--jobs", "65"},
-                                                                  {"--survey", "1", "2", "--jobs"}}) {
+                                                                  {"--survey", "1", "2", "--jobs"},
+                                                                  {"--analyse", "1", "--nodes", "0"},
+                                                                  {"--analyse", "1", "--nodes", "-5"},
+                                                                  {"--survey", "1", "2", "--nodes", "many"},
+                                                                  {"--survey", "1", "2", "--nodes", "1000000000001"},
+                                                                  {"--analyse", "1", "--nodes", "5", "--nodes", "6"},
+                                                                  {"--solve", "1", "--nodes", "5"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(r.out.empty());

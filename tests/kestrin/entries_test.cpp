@@ -39,20 +39,30 @@ TEST(GameNumberEntry, KeysAndReading) {
     auto blank = entry("           ");
     EXPECT_FALSE(kestrin::game_number_key(blank, kestrin::kBackspace));
 
+    // Out of range: the prompt refuses the entry rather than dealing game 0.
     struct Case {
         const char* entry;
         std::int32_t value;
+        bool out_of_range;
     };
     const Case cases[] = {
-        {"        123", 123},        {"       -123", -123}, {"           ", 0},
-        {"          -", 0},          {"       12-3", 0},    {" 2147483647", 2147483647},
-        {" 2147483648", 0},          {"-2147483648", 0},   {"-2147483647", -2147483647},
-        {"00000000007", 7},
+        {"        123", 123, false},
+        {"       -123", -123, false},
+        {"           ", 0, false},
+        {"          -", 0, false},
+        {"       12-3", 0, false},
+        {" 2147483647", 2147483647, false},
+        {" 2147483648", 0, true},
+        {"99999999999", 0, true},
+        {"-2147483648", 0, true},
+        {"-2147483647", -2147483647, false},
+        {"00000000007", 7, false},
     };
     for (const Case& c : cases) {
         kestrin::GameNumberEntry x;
         std::copy(c.entry, c.entry + 11, x.text.begin());
         EXPECT_EQ(kestrin::read_game_number(x), c.value) << c.entry;
+        EXPECT_EQ(kestrin::game_number_out_of_range(x), c.out_of_range) << c.entry;
     }
 }
 

@@ -14,11 +14,13 @@
 
 namespace {
 
+constexpr std::string_view kPaces[] = {"fast", "normal"};
 constexpr toolkit::ProgramSwitch kSwitches[] = {
     {"--print-deal", 1, "a game number", true},
     {"--play", 1, "a game number", true},
     {"--survey", 2, "two game numbers", true},
     {"--jobs", 1, "a number", false},
+    {"--pace", 1, "fast or normal", false, false, kPaces},
 };
 constexpr toolkit::ProgramDescription kProgram{"zank", "0.1.0", kSwitches, "  --print-deal N        ...\n"};
 
@@ -68,6 +70,7 @@ TEST_F(CommandLine, EverySwitchLandsInTheRecord) {
     EXPECT_EQ(o.switches[0].values, std::vector<std::string>{"4"});
     EXPECT_EQ(parse({"--survey", "1", "20"}).options.mode->values, (std::vector<std::string>{"1", "20"}));
     EXPECT_EQ(parse({"--print-deal=7"}).options.mode->values, std::vector<std::string>{"7"});
+    EXPECT_EQ(parse({"--pace=normal"}).options.switches.at(0).values, std::vector<std::string>{"normal"});
 
     // The display part: the back end, the adapters, the title.
     platform::start_display(o);
@@ -101,6 +104,9 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
         {{"--arena=99999999M"}, "bad memory switch --arena=99999999M (the arena takes at least 136504 bytes and less than 2 GB)"},
         {{"--ems-pages=70000"}, "bad memory switch --ems-pages=70000 (the pages are a number from 0 to 65535, or none)"},
         {{"--script", "/nonexistent/s.txt"}, "cannot open /nonexistent/s.txt"},
+        {{"--pace", "slow"}, "--pace wants fast or normal"},
+        {{"--pace=FAST"}, "--pace wants fast or normal"},
+        {{"--pace"}, "--pace needs fast or normal"},
         {{"--help", "--bogus"}, "--help goes alone, without other arguments"},
         {{"--headless", "-h"}, "-h goes alone, without other arguments"},
         {{"--print-deal", "1", "--version"}, "--version goes alone, without other arguments"},

@@ -439,6 +439,33 @@ TEST_P(Menus, EscClosesTheMenuAndRunsNothing) {
     EXPECT_TRUE(zk_test::page_pixels(0) == before);
 }
 
+// With the popdown, Esc closes the menu under a pointer resting on its
+// title, and it stays closed there; the pointer leaving the title and
+// coming back, or a press on the title, opens it again.
+TEST_P(Menus, EscWithThePointerOnItsTitleKeepsTheMenuClosedThere) {
+    const Seen option = below(2, *toolkit::menu_by_number(3));
+    script_from_now("10 move " + title_at(2) + "\n+100 key Escape\n");
+    run_for_ms(600);
+    EXPECT_EQ(g_seen, std::vector<Seen>{option});
+    EXPECT_EQ(toolkit::stack_top(), bar);
+
+    struct Case {
+        const char* name;
+        std::string reopen;
+    };
+    const Case cases[] = {{"left and came back", "10 move " + away() + "\n+100 move " + title_at(2)},
+                          {"pressed on the title", "10 click left " + title_at(2)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_seen.clear();
+        script_from_now(c.reopen + "\n+200 key Escape\n");
+        run_for_ms(600);
+        EXPECT_EQ(g_seen, std::vector<Seen>{option});
+        EXPECT_EQ(toolkit::stack_top(), bar);
+        EXPECT_TRUE(g_runs.empty());
+    }
+}
+
 // An entry runs with the pull-down and its area once the button is up, the
 // pull-down already hidden; both frames bear the stamp of that moment.
 TEST_P(Menus, ChoosingAnEntryRunsItsRoutine) {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ public:
     }
     void show_message(int number, std::size_t) override { log.push_back("message " + std::to_string(number)); }
     void show_pass_box(int seat) override { log.push_back("pass " + std::to_string(seat)); }
+    void show_help_pass(int seat) override { log.push_back("help pass " + std::to_string(seat)); }
     void show_score_sheet(const Game&, const ScoreSheet& s) override {
         log.push_back("score sheet " + std::to_string(s.leader_seat));
     }
@@ -295,7 +297,56 @@ TEST(DealFlow, HelpRaisesOnlyTheSuggestion) {
     fx.log.clear();
     help_move(g, fx);
     EXPECT_EQ(g.chosen_cards(4), chosen);
-    EXPECT_THAT(fx.log, ::testing::ElementsAre("tone 1000 2 50"));
+    EXPECT_THAT(fx.log, ::testing::ElementsAre("tone 1000 2 50", "help pass 4"));
+}
+
+// The screen's pause (the pace) falls between two computer turns: after a
+// computer play or pass that another computer seat answers, never before
+// the person's turn, and never in AUTO.
+TEST(DealFlow, ComputerTurnsPauseOnlyBetweenThemselves) {
+    class Turns : public Effects {
+    public:
+        std::vector<int> log;  // the seat of each play and pass, 0 for a pause
+        bool over = false;
+        void show_play(int seat, const CardSet&) override { log.push_back(seat); }
+        void show_pass_box(int seat) override { log.push_back(seat); }
+        void computer_played() override { log.push_back(0); }
+        void show_score_sheet(const Game&, const ScoreSheet&) override { over = true; }
+        bool button_pressed() override { return over; }
+    };
+    const auto computer = [](int seat) { return seat >= 1 && seat <= 3; };
+
+    vmem::Random random;
+    Game g = fresh_game(random);
+    Turns fx;
+    choose_game(g, 12344, fx);
+    while (!g.deal_over) {
+        help_move(g, fx);
+        user_play(g, fx);
+    }
+    ASSERT_GT(fx.log.size(), 20u);
+    int pauses = 0;
+    for (std::size_t i = 0; i + 1 < fx.log.size(); ++i) {
+        const int a = fx.log[i], b = fx.log[i + 1];
+        if (b == 0) {
+            ++pauses;
+            EXPECT_TRUE(computer(a)) << "a pause after seat " << a << " at " << i;
+            EXPECT_TRUE(i + 2 < fx.log.size() && computer(fx.log[i + 2])) << "a pause before a person at " << i;
+        }
+        EXPECT_FALSE(computer(a) && computer(b)) << "two computer turns without a pause at " << i;
+    }
+    EXPECT_GT(pauses, 0);
+    EXPECT_NE(fx.log.back(), 0);
+
+    // AUTO plays every seat at once.
+    vmem::Random again;
+    Game a = fresh_game(again);
+    Turns auto_fx;
+    choose_game(a, 12344, auto_fx);
+    auto_fx.log.clear();
+    auto_play(a, auto_fx);
+    EXPECT_TRUE(a.deal_over);
+    EXPECT_EQ(std::count(auto_fx.log.begin(), auto_fx.log.end(), 0), 0);
 }
 
 TEST(DealFlow, WholeDealsEndWithAWinnerAndBalancedBooks) {

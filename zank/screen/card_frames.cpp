@@ -2,6 +2,7 @@
 
 #include "graphics/driver.hpp"
 #include "platform/delay.hpp"
+#include "platform/int16.hpp"
 #include "zank/screen/card_faces.hpp"
 #include "zank/screen/card_handling.hpp"
 
@@ -11,7 +12,7 @@ namespace {
 
 using toolkit::Frame;
 
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::u16;
 
 // The deal moves each card in a few steps, a few milliseconds apart.
 constexpr int kTravelSteps = 4;

@@ -1,9 +1,12 @@
 #include "zank/screen/document_printing.hpp"
 
-#include <array>
 #include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include "platform/program_options.hpp"
+#include "platform/whole_files.hpp"
 #include "toolkit/input.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/table.hpp"
@@ -12,7 +15,6 @@ namespace zank {
 
 namespace {
 
-constexpr int kPrintErrorMessage = 8;
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 
@@ -47,13 +49,42 @@ private:
     toolkit::PointerShape saved_;
 };
 
-void show_print_error() { show_message_window(kPrintErrorMessage, 0); }
+// A file's full path, as the player can look for it.
+std::string full_path(std::string_view name) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(std::filesystem::path(name), ec);
+    return ec ? std::string(name) : p.lexically_normal().string();
+}
 
-void show_print_file_notice() {
-    constexpr std::array<std::string_view, 5> lines = {"No print spooler (lp) was found", "on this system, so the printout",
-                                                       "was written to the file ZANK.PRN", "in the folder of the game log.",
-                                                       ""};
-    show_notice_window(lines);
+// A message window: two lines, then where (a file's path) on two more; the
+// fifth line stays empty, clear of the OK button.
+void show_lines_and_path(std::vector<std::string> lines, std::string_view where) {
+    if (!where.empty())
+        for (std::string& l : fit_message_text(where, 2)) lines.push_back(std::move(l));
+    const std::vector<std::string_view> views(lines.begin(), lines.end());
+    show_notice_window(views);
+}
+
+constexpr std::string_view kPrintErrorLine = "An error has occured in printing:";
+
+std::string_view reading_problem(TextReadError error) {
+    switch (error) {
+    case TextReadError::TooManyLines: return "the document has over 500 lines.";
+    case TextReadError::OutOfMemory: return "memory ran short reading the document.";
+    case TextReadError::None:
+    case TextReadError::CannotRead: break;
+    }
+    return "the document cannot be read.";
+}
+
+std::string printer_problem(const platform::Printer& printer) {
+    switch (printer.kind) {
+    case platform::PrinterKind::Spooler: return "the print spooler (lp) failed.";
+    case platform::PrinterKind::Download: return "the printout could not be handed on.";
+    case platform::PrinterKind::NamedFile:
+    case platform::PrinterKind::FallbackFile: break;
+    }
+    return std::string(platform::write_failure_text(printer.device->failure())) + ".";
 }
 
 }  // namespace
@@ -74,33 +105,43 @@ bool print_lines(const TextLines& lines, platform::PrinterDevice& printer) {
     return send(printer, kFormFeed);
 }
 
-std::string printer_file_switch() {
-    for (const platform::ProgramSwitchValues& s : platform::program_options().switches)
-        if (s.name == kPrinterSwitch && !s.values.empty()) return s.values.front();
-    return {};
-}
+std::string printer_file_switch() { return platform::switch_value(kPrinterSwitch).value_or(std::string()); }
 
 void print_document(std::string_view file_name) {
-    bool ok = false;
-    bool to_fallback_file = false;
+    // The window after the busy pointer: what happened, and where.
+    std::vector<std::string> lines;
+    std::string path;
     {
         const BusyPointer busy;
-        TextLines lines;
-        if (read_text_lines(file_name, kMaxPrintedLines, lines).ok) {
+        TextLines text;
+        const TextRead read = read_text_lines(file_name, kMaxPrintedLines, text);
+        if (!read.ok) {
+            lines = {std::string(kPrintErrorLine), std::string(reading_problem(read.error))};
+            path = "Document: " + full_path(file_name);
+        } else {
             const std::filesystem::path beside_log =
                 std::filesystem::path(table().game.log_path).replace_filename(std::string(kPrintFile));
             platform::Printer printer = platform::choose_printer(printer_file_switch(), beside_log.string());
-            ok = printer.device->open() && print_lines(lines, *printer.device);
+            bool ok = printer.device->open() && print_lines(text, *printer.device);
             // The printout is handed on, or given up, either way.
             ok = printer.device->close() && ok;
-            to_fallback_file = printer.kind == platform::PrinterKind::FallbackFile;
+            const bool to_file = printer.kind == platform::PrinterKind::NamedFile ||
+                                 printer.kind == platform::PrinterKind::FallbackFile;
+            if (!ok) {
+                lines = {std::string(kPrintErrorLine), printer_problem(printer)};
+                if (to_file) {
+                    path = "File: " + full_path(printer.file);
+                } else {
+                    lines.emplace_back("Check that the printer is on and");
+                    lines.emplace_back("that its print queue takes jobs.");
+                }
+            } else if (printer.kind == platform::PrinterKind::FallbackFile) {
+                lines = {"No print spooler (lp) was found, so", "the printout was written to the file"};
+                path = full_path(printer.file);
+            }
         }
     }
-    if (!ok) {
-        show_print_error();
-    } else if (to_fallback_file) {
-        show_print_file_notice();
-    }
+    if (!lines.empty()) show_lines_and_path(std::move(lines), path);
 }
 
 }  // namespace zank

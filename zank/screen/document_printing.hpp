@@ -1,7 +1,9 @@
 // Printing the documentation file: its lines go to the printer with a
 // simple page layout, 56 lines of the document on a page and a footer with
 // the page number.  A file that cannot be read or has more than 500 lines,
-// and any printer error, are answered with message 8.
+// and any printer error, are answered with message 8, in words that say what
+// went wrong ("the disk is full", "the print spooler (lp) failed") and the
+// full path of the file concerned.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +38,8 @@ std::string printer_file_switch();
 
 // The print menu's entry: reads the file, prints it on the printer of this
 // run (the --printer file, the print spooler, or kPrintFile beside the game
-// log, which a window then names), with the busy pointer meanwhile.
+// log, which a window then names by its full path), with the busy pointer
+// meanwhile.
 void print_document(std::string_view file_name);
 
 }  // namespace zank

@@ -35,7 +35,7 @@ void open_info_menu() {
     }
     toolkit::ClickArea* ok = add_ok_button(f, 270, 280);
     for (;;) {
-        const toolkit::ClickArea* a = wait_for_click(f);
+        const toolkit::ClickArea* a = wait_for_click(f, ok);
         if (a == ok) break;
         for (std::size_t i = 0; i < areas.size(); ++i)
             if (a == areas[i]) kEntries[i].action();

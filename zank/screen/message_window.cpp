@@ -23,6 +23,52 @@ int message_line_y(int number, std::size_t table_size, int line) {
 
 namespace {
 
+int message_text_width(std::string_view text) {
+    const graphics::FontRecord* font = graphics::current_bitmap_font();
+    graphics::SetBitmapFont(&graphics::SmallFont);
+    const int w = graphics::TextWidth(text);
+    graphics::SetBitmapFont(font);
+    return w;
+}
+
+// The longest head of the text that fits, ending after a "/" or a blank
+// when one lies in its second half.
+std::size_t fitting_head(std::string_view text) {
+    std::size_t n = 0;
+    while (n < text.size() && message_text_width(text.substr(0, n + 1)) <= kMessageLineWidth) ++n;
+    if (n == text.size() || n == 0) return std::max<std::size_t>(n, 1);
+    const std::size_t cut = text.substr(0, n).find_last_of("/ ");
+    return cut != std::string_view::npos && cut + 1 > n / 2 ? cut + 1 : n;
+}
+
+std::vector<std::string> split_to_width(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        const std::size_t n = fitting_head(text);
+        lines.emplace_back(text.substr(0, n));
+        text.remove_prefix(n);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> fit_message_text(std::string_view text, std::size_t max_lines) {
+    if (max_lines == 0) return {};
+    std::vector<std::string> lines = split_to_width(text);
+    if (lines.size() <= max_lines) return lines;
+    // Drop characters from the front until "..." and the rest fit (no line
+    // holds 150 characters of the font).
+    std::string_view tail = text.substr(text.size() - std::min(text.size(), 150 * max_lines));
+    do {
+        tail.remove_prefix(1);
+        lines = split_to_width("..." + std::string(tail));
+    } while (lines.size() > max_lines);
+    return lines;
+}
+
+namespace {
+
 // The window with lines centred on x = 270 at the y that line_y gives.
 template <typename LineY>
 void show_lines_window(std::span<const std::string_view> lines, LineY line_y) {

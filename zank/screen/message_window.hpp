@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace zank {
 
@@ -15,6 +17,15 @@ void show_message_window(int number, std::size_t table_size);
 // A window of the same look with lines of the program's own (at most five,
 // 12 pixels apart from y = 105), such as where a printout went.
 void show_notice_window(std::span<const std::string_view> lines);
+
+// The width a line of these windows may take, in pixels of their font.
+inline constexpr int kMessageLineWidth = 270;
+
+// A long text (a file's full path) as lines that fit the window, broken
+// after a "/" or a blank where one is near; when more than max_lines would
+// be needed, the beginning gives way to "..." so that the end (the folder
+// and the file's name) stays.
+std::vector<std::string> fit_message_text(std::string_view text, std::size_t max_lines);
 
 // A file the player relies on could not be written: what was lost (a line
 // such as "The settings were not saved"), the file's name, and why (a

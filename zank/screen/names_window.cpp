@@ -9,8 +9,10 @@
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
@@ -27,8 +29,8 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr std::int16_t kX1 = 120, kY1 = 120, kX2 = 275, kY2 = 231;
 constexpr std::int16_t kSeatX1 = 132, kSeatX2 = 148, kNameX1 = 152, kNameX2 = 263;
@@ -161,6 +163,7 @@ void open_names_window() {
     for (;;) {
         toolkit::run_supervisor_pass();
         quit_if_input_over();
+        if (toolkit::take_escape()) break;
         const toolkit::PointerReading pr = toolkit::read_pointer();
         if (pr.buttons != toolkit::kLeftButton || toolkit::frame_at(pr.x, pr.y) != f) {
             toolkit::wait_for_input(1);

@@ -1,15 +1,18 @@
 #include "zank/screen/number_prompt.hpp"
 
 #include <charconv>
+#include <cstdint>
 
 #include "graphics/bitmap_font.hpp"
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
@@ -20,7 +23,7 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 constexpr int kCellWidth = 13, kCellHeight = 16;
 
@@ -63,18 +66,34 @@ bool entry_field_key(std::string& field, std::uint16_t key_word) {
     return false;
 }
 
-std::int32_t entry_field_value(std::string_view field) {
+namespace {
+
+// The field's number, wide enough for any field of digits; nothing for a
+// text that is not a number.
+std::optional<std::int64_t> field_number(std::string_view field) {
     const std::size_t start = field.find_first_not_of(' ');
-    if (start == std::string_view::npos) return 0;
+    if (start == std::string_view::npos) return std::nullopt;
     std::string_view digits = field.substr(start);
-    if (!digits.empty() && digits.front() == '+') return 0;
-    std::int32_t value = 0;
+    if (!digits.empty() && digits.front() == '+') return std::nullopt;
+    std::int64_t value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (error != std::errc{} || end != digits.data() + digits.size()) return 0;
+    if (error != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
     return value;
 }
 
-std::int32_t run_number_prompt(const NumberPrompt& p, std::string_view initial) {
+}  // namespace
+
+std::int32_t entry_field_value(std::string_view field) {
+    const std::optional<std::int64_t> n = field_number(field);
+    return n && *n >= INT32_MIN && *n <= INT32_MAX ? static_cast<std::int32_t>(*n) : 0;
+}
+
+bool entry_field_out_of_range(std::string_view field, std::int64_t low, std::int64_t high) {
+    const std::optional<std::int64_t> n = field_number(field);
+    return n && (*n < low || *n > high);
+}
+
+std::optional<std::int32_t> run_number_prompt(const NumberPrompt& p, std::string_view initial) {
     std::string field(static_cast<std::size_t>(p.cells), ' ');
     const std::string_view shown = initial.substr(0, field.size());
     field.replace(field.size() - shown.size(), shown.size(), shown);
@@ -89,20 +108,29 @@ std::int32_t run_number_prompt(const NumberPrompt& p, std::string_view initial) 
     draw_field(f, p.field_x, p.field_y, field);
     toolkit::ClickArea* ok = add_ok_button(f, p.ok_x, p.ok_y);
     while (platform::bios_key_available()) platform::bios_read_key();
+    bool escaped = false;
     for (;;) {
-        if (toolkit::poll_click(f) == ok) break;
+        if (toolkit::poll_click(f) == ok) {
+            if (!entry_field_out_of_range(field, p.low, p.high)) break;
+            sound::Tone(4000, 1, 50);
+        }
         bool changed = false;
-        while (platform::bios_key_available()) {
-            if (entry_field_key(field, platform::bios_read_key())) {
+        while (!escaped && platform::bios_key_available()) {
+            const std::uint16_t key = platform::bios_read_key();
+            if (toolkit::is_escape(key)) {
+                escaped = true;
+            } else if (entry_field_key(field, key)) {
                 changed = true;
             } else {
                 sound::Tone(4000, 1, 50);
             }
         }
+        if (escaped) break;
         if (changed) draw_field(f, p.field_x, p.field_y, field);
         quit_if_input_over();
     }
     close_modal_window(f);
+    if (escaped) return std::nullopt;
     return entry_field_value(field);
 }
 

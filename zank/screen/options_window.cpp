@@ -1,6 +1,7 @@
 #include "zank/screen/options_window.hpp"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "sound/sound_settings.hpp"
@@ -34,10 +35,10 @@ void open_sound_test_window() {
 
 void open_goal_prompt() {
     Game& g = table().game;
-    const std::int32_t goal = run_number_prompt(kGoalPrompt, std::to_string(g.goal));
-    // 0 or a text that is not a number keeps the old goal, and so does a
-    // number the 16-bit goal cannot hold.
-    if (goal > 0 && goal <= 0xFFFF) g.goal = static_cast<std::uint16_t>(goal);
+    // 0, a text that is not a number or Escape keeps the old goal; the
+    // prompt refuses a number the 16-bit goal cannot hold.
+    const std::optional<std::int32_t> goal = run_number_prompt(kGoalPrompt, std::to_string(g.goal));
+    if (goal && *goal > 0 && *goal <= 0xFFFF) g.goal = static_cast<std::uint16_t>(*goal);
 }
 
 // The rising sweep says the settings were saved; a failure says why
@@ -46,10 +47,13 @@ void save_options() {
     Table& t = table();
     t.settings = current_settings();
     const std::int16_t rc = save_settings(std::string(kSettingsFile), t.settings);
-    if (rc == 0) {
-        sound::ToneSweep(200, 1000, 2);
-    } else {
+    const std::int16_t pace_rc = write_pace_file(std::string(kPaceFile), t.saved_pace);
+    if (rc != 0) {
         show_write_failure_window("The settings were not saved", kSettingsFile, rc);
+    } else if (pace_rc != 0) {
+        show_write_failure_window("The pace was not saved", kPaceFile, pace_rc);
+    } else {
+        sound::ToneSweep(200, 1000, 2);
     }
 }
 
@@ -59,7 +63,8 @@ struct Entry {
     std::int16_t width;
     void (*action)();
 };
-constexpr std::array<Entry, 8> kEntries = {{{"NAMES", 160, 100, &open_names_window},
+constexpr std::array<Entry, 9> kEntries = {{{"PACE", 140, 100, &open_pace_window},
+                                            {"NAMES", 160, 100, &open_names_window},
                                             {"MOUSE", 180, 100, &open_mouse_window},
                                             {"SOUND", 200, 100, &open_sound_test_window},
                                             {"SPEAKER", 220, 100, &open_speaker_window},
@@ -84,9 +89,10 @@ Settings current_settings() {
 }
 
 void open_options_window() {
-    Frame* f = open_modal_window(120, 150, 250, 320);
+    // The column of the settings with PACE on top.
+    Frame* f = open_modal_window(120, 130, 250, 320);
     toolkit::begin_frame_drawing_all(f);
-    draw_panel(120, 150, 250, 320);
+    draw_panel(120, 130, 250, 320);
     toolkit::end_frame_drawing();
     std::array<ClickArea*, kEntries.size()> areas{};
     for (std::size_t i = 0; i < kEntries.size(); ++i) {
@@ -95,7 +101,7 @@ void open_options_window() {
     }
     ClickArea* ok = add_ok_button(f, 200, 300);
     for (;;) {
-        const ClickArea* a = wait_for_click(f);
+        const ClickArea* a = wait_for_click(f, ok);
         if (a == ok) break;
         for (std::size_t i = 0; i < areas.size(); ++i)
             if (a == areas[i]) kEntries[i].action();

@@ -1,7 +1,8 @@
-// The options window of the OPTS command: a menu of NAMES, MOUSE, SOUND,
-// SPEAKER, GOALS, GAME LOG, MUSIC and SAVE, each opening its own small window
-// over the table; changes take effect at once and last until the program
-// ends unless SAVE writes them to the settings file.
+// The options window of the OPTS command: a menu of PACE, NAMES, MOUSE,
+// SOUND, SPEAKER, GOALS, GAME LOG, MUSIC and SAVE, each opening its own small
+// window over the table; changes take effect at once and last until the
+// program ends unless SAVE writes them to the settings file (and the pace
+// to its own file beside it).
 #pragma once
 
 #include "zank/settings.hpp"

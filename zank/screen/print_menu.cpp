@@ -21,10 +21,17 @@ void open_print_menu() {
     toolkit::end_frame_drawing();
     toolkit::ClickArea* document = toolkit::add_text_button(f, 165, 240, 120, "RULES & PLAYS", &toolkit::none_procedure);
     toolkit::ClickArea* ok = add_ok_button(f, 290, 260);
+    // The menu opens under the pointer that chose PRINT, right over its
+    // entry: the pointer goes to OK, so that a second click or Enter does
+    // not start a printout (and again after one).
+    point_at(f, ok);
     for (;;) {
-        const toolkit::ClickArea* a = wait_for_click(f);
+        const toolkit::ClickArea* a = wait_for_click(f, ok);
         if (a == ok) break;
-        if (a == document) print_document(kDocumentFile);
+        if (a == document) {
+            print_document(kDocumentFile);
+            point_at(f, ok);
+        }
     }
     close_modal_window(f);
 }

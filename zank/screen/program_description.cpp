@@ -5,14 +5,17 @@
 #include "platform/version.hpp"
 #include "zank/command_line.hpp"
 #include "zank/screen/document_printing.hpp"
+#include "zank/screen/pace.hpp"
+#include "zank/screen/title_window.hpp"
 
 namespace zank {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 3> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 4> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kPlayMode, 1, "a game number", true},
     {kPrinterSwitch, 1, "a file name", false, false, true},
+    {kPaceSwitch, 1, "fast or normal", false, false, false, kPaceWords},
 }};
 
 }  // namespace

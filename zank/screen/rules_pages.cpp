@@ -12,6 +12,7 @@
 #include "graphics/modes.hpp"
 #include "graphics/stroked_font.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
@@ -28,7 +29,7 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 constexpr std::uint16_t kTriplex = 1;
 constexpr std::uint16_t kPageTitleSize = 2;
@@ -202,7 +203,7 @@ void show_pages(std::span<const PageText> chain) {
     for (;;) {
         draw_page(f, chain[i]);
         const PageButtons b = page_navigation(f, i + 1 < chain.size(), i > 0);
-        const ClickArea* a = wait_for_click(f);
+        const ClickArea* a = wait_for_click(f, b.exit);
         if (a == b.exit) break;
         if (a == b.next) ++i;
         if (a == b.back) --i;

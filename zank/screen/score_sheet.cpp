@@ -7,6 +7,7 @@
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "zank/screen/table.hpp"
@@ -21,7 +22,7 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 std::uint16_t deal_again(Frame* f, ClickArea* a) {
     if (!toolkit::press_feedback_on_area(f, a)) return 1;

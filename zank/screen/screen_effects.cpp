@@ -1,8 +1,12 @@
 #include "zank/screen/screen_effects.hpp"
 
+#include <algorithm>
+
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
 #include "platform/delay.hpp"
+#include "platform/host_events.hpp"
+#include "platform/int16.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
 #include "sound/tone.hpp"
@@ -23,7 +27,36 @@ namespace zank {
 
 namespace {
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
+
+// HELP's pass box goes again after this many ticks (about 0.7 s); the
+// player may go on meanwhile.
+constexpr std::uint16_t kHelpPassTicks = 13;
+
+std::uint16_t end_help_pass(std::uint32_t, std::uint32_t) {
+    toolkit::remove_task(kHelpPassTicks, &end_help_pass);
+    Table& t = table();
+    // A play or a pass meanwhile took the box over (or away).
+    if (t.help_pass_seat != 0) {
+        toolkit::Frame*& box = t.pass_boxes[seat_index(t.help_pass_seat)];
+        if (box != nullptr) toolkit::frame_close(box);
+        box = nullptr;
+        t.help_pass_seat = 0;
+    }
+    return 1;
+}
+
+// Holds the table still for a while; the timer tasks (the blinking plate)
+// keep running.
+void hold_still(int ms) {
+    const std::uint64_t end = platform::now_us() + static_cast<std::uint64_t>(ms) * 1000u;
+    for (std::uint64_t now = platform::now_us(); now < end; now = platform::now_us()) {
+        // A tick at most, so that the tasks run on time.
+        platform::wait_host_events(std::min<std::uint64_t>(end - now, 55000));
+        toolkit::pump_input();
+        toolkit::run_supervisor_pass();
+    }
+}
 
 }  // namespace
 
@@ -83,6 +116,19 @@ void ScreenEffects::show_pass_box(int seat) {
     show_hidden_plate();
     zank::show_pass_box(seat);
 }
+void ScreenEffects::computer_played() {
+    if (table().pace == Pace::Normal) hold_still(kPacePauseMs);
+}
+
+void ScreenEffects::show_help_pass(int seat) {
+    Table& t = table();
+    // A box that is up already (a pass of this trick) stays as it is.
+    if (t.pass_boxes[seat_index(seat)] != nullptr) return;
+    zank::show_pass_box(seat);
+    t.help_pass_seat = seat;
+    toolkit::add_task(kHelpPassTicks, &end_help_pass, 0, 0);
+}
+
 void ScreenEffects::show_message(int number, std::size_t table_size) { show_message_window(number, table_size); }
 
 void ScreenEffects::game_log_failed(std::int16_t code) {

@@ -33,6 +33,8 @@ public:
     void show_play(int seat, const CardSet& sorted_play) override;
     void close_up_hand(int seat) override;
     void show_pass_box(int seat) override;
+    void computer_played() override;
+    void show_help_pass(int seat) override;
     void show_message(int number, std::size_t table_size) override;
     void game_log_failed(std::int16_t code) override;
 

@@ -10,6 +10,7 @@
 
 #include "toolkit/frames.hpp"
 #include "zank/game.hpp"
+#include "zank/screen/pace.hpp"
 #include "zank/settings.hpp"
 
 namespace zank {
@@ -32,6 +33,11 @@ struct Table {
     // "/NOMUSIC" turned the music off for this run only: SAVE keeps the
     // music setting of the file unless the MUSIC window is used.
     bool music_off_for_run = false;
+    // The computer seats' pace in this run, and the one SAVE writes (the
+    // --pace switch and a headless run's fast default count for the run
+    // only, unless the pace window is used).
+    Pace pace = Pace::Normal;
+    Pace saved_pace = Pace::Normal;
 
     // The full-screen frame at the bottom of the stack that holds the
     // command buttons' click areas.
@@ -49,6 +55,8 @@ struct Table {
 
     std::array<toolkit::Frame*, 4> plates{};
     std::array<toolkit::Frame*, 4> pass_boxes{};
+    // The seat whose "PASS" box HELP shows for a moment (0: none).
+    int help_pass_seat = 0;
     toolkit::Frame* marker = nullptr;
     toolkit::Frame* score_sheet = nullptr;
 

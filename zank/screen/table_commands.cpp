@@ -1,6 +1,7 @@
 #include "zank/screen/table_commands.hpp"
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "toolkit/buttons.hpp"
@@ -157,8 +158,8 @@ std::uint16_t play_command(Frame* f, ClickArea* a) {
 
 std::uint16_t game_number_command(Frame* f, ClickArea* a) {
     if (!pressed(f, a)) return 1;
-    const std::int32_t n = run_number_prompt(kGameNumberPrompt, "");
-    if (n != 0) choose_game(game(), n, screen_effects());
+    const std::optional<std::int32_t> n = run_number_prompt(kGameNumberPrompt, "");
+    if (n && *n != 0) choose_game(game(), *n, screen_effects());
     return 1;
 }
 

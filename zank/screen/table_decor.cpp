@@ -8,6 +8,7 @@
 #include "graphics/graph.hpp"
 #include "graphics/stroked_font.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/widget_style.hpp"
@@ -21,8 +22,8 @@ namespace {
 
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
-std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
+using platform::s16;
+using platform::u16;
 
 constexpr std::uint16_t kTriplex = 1;
 
@@ -144,6 +145,7 @@ void show_pass_box(int seat) {
     const Player& p = t.game.player(seat);
     Frame*& box = t.pass_boxes[seat_index(seat)];
     if (box != nullptr) toolkit::frame_close(box);
+    if (t.help_pass_seat == seat) t.help_pass_seat = 0;
     const int x1 = p.hand_x + 33, y1 = p.hand_y + 43, x2 = p.hand_x + 73, y2 = p.hand_y + 63;
     box = toolkit::frame_open(u16(x1), u16(y1), u16(x2), u16(y2));
     toolkit::frame_set_movable(box, false);
@@ -155,10 +157,12 @@ void show_pass_box(int seat) {
 }
 
 void remove_pass_boxes() {
-    for (Frame*& box : table().pass_boxes) {
+    Table& t = table();
+    for (Frame*& box : t.pass_boxes) {
         if (box != nullptr) toolkit::frame_close(box);
         box = nullptr;
     }
+    t.help_pass_seat = 0;
 }
 
 void draw_game_number(std::int32_t number) {

@@ -4,10 +4,13 @@
 #include <array>
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "graphics/modes.hpp"
+#include "platform/host.hpp"
+#include "platform/program_options.hpp"
 #include "platform/whole_files.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
@@ -57,6 +60,13 @@ void load_table_settings() {
     if (t.settings_read) {
         toolkit::set_mouse_sensitivity({t.settings.mouse_horizontal, t.settings.mouse_vertical, t.settings.mouse_threshold});
     }
+    // The pace: the switch, else the file, else normal; a headless run has
+    // nobody to follow the play and plays on at once unless told otherwise.
+    const std::optional<Pace> from_file = read_pace_file(std::string(kPaceFile));
+    const std::optional<std::string> from_switch = platform::switch_value(kPaceSwitch);
+    const Pace fallback = platform::backend() == platform::Backend::Headless ? Pace::Fast : Pace::Normal;
+    t.saved_pace = from_file.value_or(Pace::Normal);
+    t.pace = from_switch ? pace_from_word(*from_switch).value_or(fallback) : from_file.value_or(fallback);
 }
 
 void show_damaged_settings_notice() {

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "graphics/graph.hpp"
+#include "platform/int16.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
+#include "toolkit/escape_key.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/popups.hpp"
@@ -20,7 +22,7 @@ namespace {
 using toolkit::ClickArea;
 using toolkit::Frame;
 
-std::int16_t s16(int v) { return static_cast<std::int16_t>(v); }
+using platform::s16;
 
 // Sparse light grey dots on black: light grey and white text (the rules
 // pages) and the white boxes and buttons stand out on it.
@@ -108,15 +110,16 @@ void point_at(const Frame* f, const ClickArea* a) {
     toolkit::set_pointer_position(s16(f->x1 + (a->ax1 + a->ax2) / 2), s16(f->y1 + (a->ay1 + a->ay2) / 2));
 }
 
-ClickArea* wait_for_click(Frame* f) {
+ClickArea* wait_for_click(Frame* f, ClickArea* on_escape) {
     for (;;) {
         if (ClickArea* a = toolkit::poll_click(f)) return a;
+        if (on_escape != nullptr && toolkit::take_escape()) return on_escape;
         quit_if_input_over();
     }
 }
 
-void wait_for_area(Frame* f, const ClickArea* a) {
-    while (wait_for_click(f) != a) {
+void wait_for_area(Frame* f, ClickArea* a) {
+    while (wait_for_click(f, a) != a) {
     }
 }
 

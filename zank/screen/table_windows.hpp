@@ -37,10 +37,12 @@ toolkit::ClickArea* add_ok_button(toolkit::Frame* f, std::int16_t x, std::int16_
 void point_at(const toolkit::Frame* f, const toolkit::ClickArea* a);
 
 // Waits for a completed click on one of the frame's areas; the timer tasks
-// keep running.  The program ends here when the window is closed or a
-// headless script has run out.
-toolkit::ClickArea* wait_for_click(toolkit::Frame* f);
-// Waits for that one area.
-void wait_for_area(toolkit::Frame* f, const toolkit::ClickArea* a);
+// keep running.  With on_escape given, Escape answers it as if it had been
+// clicked (the window's OK, EXIT or CANCEL), and the other keys typed
+// meanwhile are dropped.  The program ends here when the window is closed or
+// a headless script has run out.
+toolkit::ClickArea* wait_for_click(toolkit::Frame* f, toolkit::ClickArea* on_escape = nullptr);
+// Waits for that one area, or Escape.
+void wait_for_area(toolkit::Frame* f, toolkit::ClickArea* a);
 
 }  // namespace zank

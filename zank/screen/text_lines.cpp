@@ -42,9 +42,10 @@ void TextLines::clear() {
 
 TextRead read_text_lines(std::string_view file_name, std::size_t max_lines, TextLines& list) {
     list.clear();
-    const auto fail = [&list] {
+    TextReadError why = TextReadError::CannotRead;
+    const auto fail = [&list, &why] {
         list.clear();
-        return TextRead{};
+        return TextRead{false, 0, why};
     };
     if (file_name.empty() || file_name.size() > kMaxTextFileName) return fail();
     const std::string name(file_name);
@@ -58,7 +59,14 @@ TextRead read_text_lines(std::string_view file_name, std::size_t max_lines, Text
     // line takes one slot.
     const auto store = [&](std::string_view text) {
         do {
-            if (list.size() >= max_lines || !list.push_back(text.substr(0, kMaxTextLine))) return false;
+            if (list.size() >= max_lines) {
+                why = TextReadError::TooManyLines;
+                return false;
+            }
+            if (!list.push_back(text.substr(0, kMaxTextLine))) {
+                why = TextReadError::OutOfMemory;
+                return false;
+            }
             text.remove_prefix(std::min(text.size(), kMaxTextLine));
         } while (!text.empty());
         return true;
@@ -79,7 +87,10 @@ TextRead read_text_lines(std::string_view file_name, std::size_t max_lines, Text
             }
             if (c != '\n') {
                 line.push_back(c);
-                if (line.size() > longest) return fail();
+                if (line.size() > longest) {
+                    why = TextReadError::TooManyLines;
+                    return fail();
+                }
                 continue;
             }
             if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -87,12 +98,15 @@ TextRead read_text_lines(std::string_view file_name, std::size_t max_lines, Text
             line.clear();
         }
     }
-    if (file.bad()) return fail();
+    if (file.bad()) {
+        why = TextReadError::CannotRead;
+        return fail();
+    }
     if (!line.empty()) {
         if (line.back() == '\r') line.pop_back();
         if (!store(line)) return fail();
     }
-    return {true, list.size()};
+    return {true, list.size(), TextReadError::None};
 }
 
 }  // namespace zank

@@ -41,9 +41,13 @@ private:
     std::vector<Slot> slots_;
 };
 
+enum class TextReadError : std::uint8_t { None, CannotRead, TooManyLines, OutOfMemory };
+
 struct TextRead {
     bool ok = false;
     std::size_t count = 0;
+    // Why it failed.
+    TextReadError error = TextReadError::None;
 };
 
 // Reads the file's lines into `list` (emptied first).  Lines end with CR LF

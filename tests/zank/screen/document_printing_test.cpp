@@ -72,13 +72,20 @@ TEST_F(TextFiles, TooManyLinesAMissingFileOrALongNameFailWithNothingKept) {
     const zank::TextRead r = zank::read_text_lines(over, 500, lines);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.count, 0u);
+    EXPECT_EQ(r.error, zank::TextReadError::TooManyLines);
     EXPECT_TRUE(lines.empty());
     // A last line of 256 characters needs a second slot.
-    EXPECT_FALSE(zank::read_text_lines(file(std::string(499, '\n') + std::string(256, 'x')), 500, lines).ok);
+    const zank::TextRead long_last =
+        zank::read_text_lines(file(std::string(499, '\n') + std::string(256, 'x')), 500, lines);
+    EXPECT_FALSE(long_last.ok);
+    EXPECT_EQ(long_last.error, zank::TextReadError::TooManyLines);
 
-    EXPECT_FALSE(zank::read_text_lines(test_support::temp_path("_missing.doc"), 500, lines).ok);
-    EXPECT_FALSE(zank::read_text_lines(::testing::TempDir(), 500, lines).ok) << "a folder";
-    EXPECT_FALSE(zank::read_text_lines(std::string(80, 'a'), 500, lines).ok) << "a name of 80 characters";
+    for (const std::string& name : {test_support::temp_path("_missing.doc"), ::testing::TempDir(), std::string(80, 'a')}) {
+        SCOPED_TRACE(name);  // missing, a folder, a name of 80 characters
+        const zank::TextRead unreadable = zank::read_text_lines(name, 500, lines);
+        EXPECT_FALSE(unreadable.ok);
+        EXPECT_EQ(unreadable.error, zank::TextReadError::CannotRead);
+    }
 }
 
 TEST_F(TextFiles, ReadingStopsWhenMemoryRunsShortAndGivesItBack) {
@@ -88,7 +95,9 @@ TEST_F(TextFiles, ReadingStopsWhenMemoryRunsShortAndGivesItBack) {
     std::string big;
     for (int i = 0; i < 400; ++i) big += std::string(200, 'x') + "\r\n";
     zank::TextLines lines;
-    EXPECT_FALSE(zank::read_text_lines(file(big), 500, lines).ok);
+    const zank::TextRead r = zank::read_text_lines(file(big), 500, lines);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, zank::TextReadError::OutOfMemory);
     EXPECT_TRUE(lines.empty());
     EXPECT_EQ(vmem::total_free(), free_before);
 }
