@@ -20,7 +20,7 @@ constexpr toolkit::ProgramSwitch kSwitches[] = {
     {"--play", 1, "a game number", true},
     {"--survey", 2, "two game numbers", true},
     {"--jobs", 1, "a number", false},
-    {"--pace", 1, "fast or normal", false, false, kPaces},
+    {"--pace", 1, "fast or normal", false, false, false, kPaces},
 };
 constexpr toolkit::ProgramDescription kProgram{"zank", "0.1.0", kSwitches, "  --print-deal N        ...\n"};
 
