@@ -22,12 +22,14 @@ namespace platform {
 struct ProgramSwitchValues {
     std::string name;
     std::vector<std::string> values;
+    bool file_name = false;  // the values name files (anchored to the starting folder)
 };
 
 struct ProgramOptions {
     std::string program = "zk";
     bool help = false;
     bool version = false;
+    bool here = false;                      // --here: the files in the current folder
     DisplayOptions display;                 // --headless --scale --no-aspect --mono --snapshot
     std::optional<HostAdapters> adapters;   // --adapter
     std::string script;                     // --script FILE

@@ -12,6 +12,7 @@
 
 #include "platform/host_adapters.hpp"
 #include "platform/input_script.hpp"
+#include "platform/user_folder.hpp"
 #include "vmem/memory_options.hpp"
 
 namespace toolkit {
@@ -170,7 +171,9 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
                             platform::ProgramOptions& out) {
     out = platform::ProgramOptions{};
     out.program = std::string(program.name);
-    if (args.size() > 1) {
+    // --here only says where the files go: a wrapper that always gives it
+    // still gets the help and the version.
+    if (args.size() - static_cast<std::size_t>(std::count(args.begin(), args.end(), "--here")) > 1) {
         for (const std::string& arg : args) {
             if (arg == "--help" || arg == "-h" || arg == "--version") {
                 return arg + " goes alone, without other arguments";
@@ -198,6 +201,10 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
         }
         if (arg == "--version") {
             out.version = true;
+            continue;
+        }
+        if (arg == "--here") {
+            out.here = true;
             continue;
         }
         if (arg == "--headless") {
@@ -236,7 +243,7 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
             }
         }
         if (own != nullptr) {
-            platform::ProgramSwitchValues got{std::string(own->name), {}};
+            platform::ProgramSwitchValues got{std::string(own->name), {}, own->file_name};
             if (arg != own->name) {
                 got.values.emplace_back(joined);
             } else {
@@ -315,6 +322,10 @@ std::string help_text(const ProgramDescription& program) {
          "\nInput:\n"
          "  --script FILE         drive the program from an input script of timed keys,\n"
          "                        clicks, snapshots and quit (see the README)\n"
+         "\nFiles:\n"
+         "  --here                keep settings, logs and saved games in the current folder\n"
+         "                        (default: the per-user data folder,\n"
+         "                        $XDG_DATA_HOME/zank-kestrin or ~/.local/share/zank-kestrin)\n"
          "\nMemory:\n"
          "  --arena SIZE          bytes of memory for windows and images (K or M suffix;\n"
          "                        at least " + std::to_string((smallest_arena(program) + 1023) / 1024) + "K)\n"
@@ -346,6 +357,12 @@ const platform::ProgramOptions& read_command_line(const ProgramDescription& prog
         std::printf("%.*s %.*s\n", static_cast<int>(program.name.size()), program.name.data(),
                     static_cast<int>(program.version.size()), program.version.data());
         std::exit(finish_mode_output(program.name, 0));
+    }
+    if (!options.mode && !options.here) {
+        if (const std::string why = platform::move_to_user_data_folder(options); !why.empty()) {
+            std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(), why.c_str());
+            std::exit(1);
+        }
     }
     platform::set_program_options(options);
     return platform::program_options();

@@ -32,6 +32,9 @@ struct ProgramSwitch {
     // A setting that only a command-line mode reads ("--limit"): refused
     // when no mode is given.
     bool with_mode_only = false;
+    // The value names a file: given relative, it means the folder the
+    // program was started from, also after the move to the data folder.
+    bool file_name = false;
     // The words its value may be ("fast", "normal"); any value when empty.
     std::span<const std::string_view> choices = {};
 };
@@ -60,8 +63,10 @@ std::string help_text(const ProgramDescription& program);
 
 // The programs' first step: reads argv, ends with "<program>: <reason>" on
 // standard error and exit code 2 on a bad argument, prints the help or the
-// version and exits 0 when asked, else stores the record
-// (platform::set_program_options) and returns it.
+// version and exits 0 when asked; a run that opens the screen without --here
+// then moves to the per-user data folder (platform/user_folder.hpp; exit code
+// 1 when it cannot).  Stores the record (platform::set_program_options) and
+// returns it.
 const platform::ProgramOptions& read_command_line(const ProgramDescription& program, int argc, char** argv);
 
 // After a command-line mode: the exit code, or 1 with a one-line message

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the generated data in the repository is what the generators
 # make from their sources today: the pictures (text sources and packed
-# headers), the tunes, the seven bitmap fonts and the TRIP font.  Each file
+# headers), the desktop icons, the tunes, the seven bitmap fonts and the
+# TRIP font.  Each file
 # that differs is named; the exit code is then 1.
 #   bash tools/check_generated.sh [BUILD_DIR]
 # Needs python3, FreeType and the source fonts (tools/deps.sh --ci installs
@@ -36,6 +37,15 @@ kestrin/screen/tiles.pic kestrin/screen/tiles_data.hpp kestrin::pictures
 kestrin/screen/buttons.pic kestrin/screen/buttons_data.hpp kestrin::pictures
 toolkit/buttons.pic toolkit/buttons_data.hpp toolkit::pictures
 LIST
+
+# The desktop icons, drawn from the packed pictures.
+cmake --build "$build" --target make_icons >/dev/null
+mkdir -p "$tmp/icons"
+"$build/make_icons" "$tmp/icons"
+for f in "$tmp"/icons/*.png; do
+  same "$f" "packaging/icons/$(basename "$f")"
+done
+[ "$(ls packaging/icons | wc -l)" -eq "$(ls "$tmp/icons" | wc -l)" ] || { echo "packaging/icons holds other files"; fail=1; }
 
 # Tunes.
 python3 tools/encode_tunes.py "$tmp/tune_data.cpp" >/dev/null

@@ -23,7 +23,8 @@ if [ $# -eq 0 ]; then
   set -- "$(pwd)/$out"
 else
   [ -x "$1" ] || { echo "idle_cpu: no program $1" >&2; exit 2; }
-  set -- "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" "${@:2}"
+  # In that folder, not the per-user data folder (--here).
+  set -- "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")" --here "${@:2}"
 fi
 work=$(mktemp -d)
 xvfb=

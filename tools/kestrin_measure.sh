@@ -28,7 +28,7 @@ cd "$work"
 # Idle: the title box's OK at 3 s, the first game dealt, then 15 s of the
 # clock ticking over an untouched board.
 echo "3000 click left 390 193" >idle.txt
-"$exe" --script idle.txt >/dev/null 2>&1 &
+"$exe" --here --script idle.txt >/dev/null 2>&1 &
 pid=$!
 sleep 9
 a=$(awk '{print $14 + $15}' "/proc/$pid/stat")
@@ -49,7 +49,7 @@ for mode in "" --headless; do
     best=
     for _ in 1 2 3; do
         rm -f KESTRIN.*
-        /usr/bin/time -o time.txt -f "%e %M" "$exe" $mode --script quit.txt >/dev/null 2>&1
+        /usr/bin/time -o time.txt -f "%e %M" "$exe" --here $mode --script quit.txt >/dev/null 2>&1
         t=$(tail -1 time.txt)
         if [ -z "$best" ] || [ "$(echo "${t% *} < ${best% *}" | bc)" = 1 ]; then
             best=$t

@@ -19,7 +19,7 @@ trap 'rm -rf "$work"' EXIT
 run() {
     rm -rf "$work"/*
     cat >"$work/script.txt"
-    (cd "$work" && "$exe" --headless "$@" --script script.txt >/dev/null)
+    (cd "$work" && "$exe" --here --headless "$@" --script script.txt >/dev/null)
 }
 
 # The same with one file in the folder that is not a saved game.
@@ -27,7 +27,7 @@ run_with_notes() {
     rm -rf "$work"/*
     printf 'Not a saved game.\n' >"$work/notes.sav"
     cat >"$work/script.txt"
-    (cd "$work" && "$exe" --headless "$@" --script script.txt >/dev/null)
+    (cd "$work" && "$exe" --here --headless "$@" --script script.txt >/dev/null)
 }
 
 # The game number prompt: the entry emptied, the number typed, OK.

@@ -3,10 +3,13 @@
 #   1. an optimised build and its tests (warnings are errors);
 #   2. the check that the generated fonts, pictures and tunes are what their
 #      generators make from their sources;
-#   3. a build with AddressSanitizer and UndefinedBehaviorSanitizer and its
+#   3. what `cmake --install` installs and the Debian package made by cpack
+#      (tools/check_install.sh; as root it also installs the package, runs
+#      both games from it and removes it);
+#   4. a build with AddressSanitizer and UndefinedBehaviorSanitizer and its
 #      tests;
-#   4. the fuzz targets built with clang and each run briefly;
-#   5. the browser build (tools/web.sh) and its tests in headless Chromium
+#   5. the fuzz targets built with clang and each run briefly;
+#   6. the browser build (tools/web.sh) and its tests in headless Chromium
 #      against the optimised build's headless snapshots (tests/web/run.sh).
 # JOBS=N sets the number of parallel jobs (default: every core, nproc).
 set -euo pipefail
@@ -19,6 +22,7 @@ cmake --build build -j"$jobs"
 (cd build && ctest --output-on-failure -j"$jobs")
 
 bash tools/check_generated.sh build
+bash tools/check_install.sh build
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DZK_SANITIZE=ON -DZK_BENCH=OFF -DZK_WERROR=ON >/dev/null
 cmake --build build-asan -j"$jobs"

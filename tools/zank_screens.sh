@@ -9,11 +9,11 @@ exe="${1:-$top/build}/zank"
 work=$(mktemp -d)
 trap 'rm -rf -- "$work"' EXIT
 cd -- "$work"
-"$exe" --headless --script "$top/tools/zank_screens/colour.txt" --snapshot zank-quit.png /NOMUSIC
+"$exe" --here --headless --script "$top/tools/zank_screens/colour.txt" --snapshot zank-quit.png /NOMUSIC
 rm -f zank.usr
-"$exe" --headless --script "$top/tools/zank_screens/options.txt" --pace normal /NOMUSIC
+"$exe" --here --headless --script "$top/tools/zank_screens/options.txt" --pace normal /NOMUSIC
 rm -f zank.usr
-"$exe" --headless /HGC --script "$top/tools/zank_screens/monochrome.txt" /NOMUSIC
+"$exe" --here --headless /HGC --script "$top/tools/zank_screens/monochrome.txt" /NOMUSIC
 rm -f zank-mono-title.png
 mkdir -p "$top/docs/screens"
 cp -- zank-*.png "$top/docs/screens/"

@@ -40,9 +40,6 @@ inline constexpr ScreenRect kProgressRect{5, 58, 119, 78};
 // Levels of the completion search: at most one per pair on the board.
 inline constexpr int kMaxLevels = kPairs + 1;
 
-// The one line of the program named by the second Ctrl-Break.
-inline constexpr std::string_view kBanner = "Kestrin Solitaire 0.1.0";
-
 // The stroked font built into the program.
 inline constexpr std::uint16_t kTripFont = 1;
 

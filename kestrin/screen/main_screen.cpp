@@ -23,6 +23,7 @@
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
 #include "platform/int16.hpp"
+#include "platform/version.hpp"
 #include "platform/whole_files.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/buttons.hpp"
@@ -105,6 +106,7 @@ void open_title_box() {
     s.title_box = open_panel(kTitleRect);
     stroked_label(270, 65, 5, 4, "KESTRIN");
     stroked_label(268, 97, 4, 2, "Solitaire");
+    write_text(268, 146, 0, "Version " + std::string(platform::kVersion), graphics::StandardFont, Align::CentreTop);
     toolkit::ClickArea* ok = toolkit::add_label_button(s.title_box, 380, 183, "OK", &start_game_command);
     toolkit::set_pointer_position(390, 193);
     toolkit::show_pointer();
@@ -185,7 +187,7 @@ void quit() {
     if (!failures.empty()) std::fputs(failures.c_str(), stderr);
     if (flags.break_flag != 0) {
         if (flags.break_count > 1) {
-            graphics::FatalGraphicsError(kBanner);
+            graphics::FatalGraphicsError("Kestrin Solitaire " + std::string(platform::kVersion));
         }
         flags.break_flag = 0;
     }

@@ -7,6 +7,7 @@
 #include "platform/program_options.hpp"
 #include "platform/terminal.hpp"
 #include "platform/thread_time.hpp"
+#include "platform/version.hpp"
 
 namespace kestrin::screen {
 namespace {
@@ -25,7 +26,7 @@ constexpr std::array<toolkit::ProgramSwitch, 7> kSwitches = {{
 
 const toolkit::ProgramDescription& program_description() {
     static const std::string help = std::string(kPrintDealHelp) + std::string(kSolverModesHelp);
-    static const toolkit::ProgramDescription program{"kestrin", "0.1.0", kSwitches, help, "STROKED FONT ERROR",
+    static const toolkit::ProgramDescription program{"kestrin", platform::kVersion, kSwitches, help, "STROKED FONT ERROR",
                                                      kSmallestArenaBytes};
     return program;
 }

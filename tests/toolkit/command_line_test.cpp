@@ -20,7 +20,7 @@ constexpr toolkit::ProgramSwitch kSwitches[] = {
     {"--play", 1, "a game number", true},
     {"--survey", 2, "two game numbers", true},
     {"--jobs", 1, "a number", false},
-    {"--pace", 1, "fast or normal", false, false, kPaces},
+    {"--pace", 1, "fast or normal", false, false, false, kPaces},
 };
 constexpr toolkit::ProgramDescription kProgram{"zank", "0.1.0", kSwitches, "  --print-deal N        ...\n"};
 
@@ -125,6 +125,9 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
     EXPECT_TRUE(parse({"--adapter=xga"}).error.starts_with("--adapter wants "));
     EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_TRUE(parse({"--here"}).options.here);
+    EXPECT_TRUE(parse({"--here", "--help"}).options.help);
+    EXPECT_FALSE(parse({"--headless"}).options.here);
     EXPECT_EQ(parse({"/EGA", "/ega", "/NOMOUSE"}).error, "");
 }
 

@@ -133,7 +133,7 @@ export function runNative(game, script, args = [], files = {}) {
   for (const [name, bytes] of Object.entries(files)) fs.writeFileSync(path.join(dir, name), bytes);
   const doc = path.join(top, 'zank/Zank.Doc');
   if (fs.existsSync(doc)) fs.copyFileSync(doc, path.join(dir, 'Zank.Doc'));
-  const r = spawnSync(path.join(nativeBuild, game), ['--headless', '--script', 'input.script', ...args],
+  const r = spawnSync(path.join(nativeBuild, game), ['--here', '--headless', '--script', 'input.script', ...args],
                       { cwd: dir, encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`${game} exited with ${r.status}: ${r.stderr}`);
   return dir;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates every picture: the generators write the text sources (*.pic),
 # pack_pictures turns each into a header of packed blocks, and
-# picture_sheets draws the contact sheets under docs/pictures/.
+# picture_sheets draws the contact sheets under docs/pictures/, make_icons
+# the desktop icons under packaging/icons/.
 #   bash tools/pictures/regenerate.sh [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -20,3 +21,5 @@ if cmake --build "$build" --target picture_sheets >/dev/null 2>&1; then
   mkdir -p docs/pictures
   "$build/picture_sheets" docs/pictures
 fi
+cmake --build "$build" --target make_icons >/dev/null
+"$build/make_icons" packaging/icons

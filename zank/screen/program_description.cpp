@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/version.hpp"
 #include "zank/command_line.hpp"
 #include "zank/screen/document_printing.hpp"
 #include "zank/screen/pace.hpp"
@@ -13,14 +14,14 @@ namespace {
 constexpr std::array<toolkit::ProgramSwitch, 4> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kPlayMode, 1, "a game number", true},
-    {kPrinterSwitch, 1, "a file name", false},
-    {kPaceSwitch, 1, "fast or normal", false, false, kPaceWords},
+    {kPrinterSwitch, 1, "a file name", false, false, true},
+    {kPaceSwitch, 1, "fast or normal", false, false, false, kPaceWords},
 }};
 
 }  // namespace
 
 const toolkit::ProgramDescription& program_description() {
-    static const toolkit::ProgramDescription program{"zank", kVersion, kSwitches, kCommandLineHelp,
+    static const toolkit::ProgramDescription program{"zank", platform::kVersion, kSwitches, kCommandLineHelp,
                                                      "Triplex font error", kSmallestArenaBytes};
     return program;
 }

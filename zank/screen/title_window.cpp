@@ -5,6 +5,7 @@
 
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/version.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "zank/screen/table_decor.hpp"
 #include "zank/screen/table_windows.hpp"
@@ -20,7 +21,7 @@ void show_title_window() {
     graphics::Rectangle(163, 123, 517, 287);
     graphics::Rectangle(165, 125, 515, 285);
     draw_program_title(342, 125, 5, 7);
-    const std::string version = "Version " + std::string(kVersion);
+    const std::string version = "Version " + std::string(platform::kVersion);
     const std::array<std::string_view, 4> lines = {"The climbing card game for four seats:", "you and three computer players.",
                                                    version, "Click OK or press Enter to play."};
     constexpr std::array<std::int16_t, 4> ys = {185, 199, 213, 240};

@@ -3,11 +3,7 @@
 // menu's "PROGRAM INFO".
 #pragma once
 
-#include <string_view>
-
 namespace zank {
-
-inline constexpr std::string_view kVersion = "0.1.0";
 
 // Opens the window and waits until its button is pressed.
 void show_title_window();
