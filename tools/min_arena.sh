@@ -33,7 +33,7 @@ plays() {
       extra=()
       [ "$game" = zank ] && extra=(--printer "$dir/printout.txt")
       code=0
-      (cd "$dir" && timeout 600 "$build/$game" --headless $screen --arena "$size" "${extra[@]}" --script "$script" \
+      (cd "$dir" && timeout 600 "$build/$game" --here --headless $screen --arena "$size" "${extra[@]}" --script "$script" \
         >"$dir/out" 2>"$dir/err") || code=$?
       rm -rf "$dir"
       if [ "$code" -ne 0 ]; then

@@ -59,7 +59,7 @@ $end_ms click left 300 60
 +1000 quit
 EOF
 
-/usr/bin/time -f '%M %e %U %S' -o time.txt "$exe" --headless --script match.txt "$@" >/dev/null &
+/usr/bin/time -f '%M %e %U %S' -o time.txt "$exe" --here --headless --script match.txt "$@" >/dev/null &
 pid=$!
 first=
 last=
