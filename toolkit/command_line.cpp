@@ -10,6 +10,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/host_adapters.hpp"
 #include "platform/input_script.hpp"
 #include "vmem/memory_options.hpp"
@@ -18,7 +19,7 @@ namespace toolkit {
 namespace {
 
 // The library's switches that take one value.
-enum class Valued { Scale, Mono, Snapshot, Adapter, Script, Arena, EmsPages };
+enum class Valued { Scale, Mono, Snapshot, Adapter, Script, ClockStart, Arena, EmsPages };
 struct ValuedSwitch {
     std::string_view name;
     Valued which;
@@ -26,7 +27,7 @@ struct ValuedSwitch {
 constexpr ValuedSwitch kValued[] = {
     {"--scale", Valued::Scale},       {"--mono", Valued::Mono},     {"--snapshot", Valued::Snapshot},
     {"--adapter", Valued::Adapter},   {"--script", Valued::Script}, {"--arena", Valued::Arena},
-    {"--ems-pages", Valued::EmsPages},
+    {"--ems-pages", Valued::EmsPages}, {"--clock-start", Valued::ClockStart},
 };
 
 std::string upper(std::string_view s) {
@@ -103,6 +104,12 @@ std::string apply_valued(Valued which, std::string_view value, const std::string
             out.script = std::string(value);
             return {};
         }
+        case Valued::ClockStart:
+            if (const auto start = platform::parse_time_of_day(value)) {
+                out.display.clock_start = *start;
+                return {};
+            }
+            return "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh";
         case Valued::Arena:
             if (const auto bytes = vmem::parse_arena_size(value)) {
                 out.arena_bytes = *bytes;
@@ -210,6 +217,9 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
         }
         return "unknown argument: " + arg;
     }
+    if (out.display.clock_start && !out.display.headless) {
+        return "--clock-start goes with --headless (a window keeps the real clock)";
+    }
     if (!out.mode) {
         for (const platform::ProgramSwitchValues& got : out.switches) {
             for (const ProgramSwitch& s : program.switches) {
@@ -240,6 +250,9 @@ std::string help_text(const ProgramDescription& program) {
          "\nInput:\n"
          "  --script FILE         drive the program from an input script of timed keys,\n"
          "                        clicks, snapshots and quit (see the README)\n"
+         "  --clock-start TIME    with --headless: the time of day (HH:MM[:SS[.hh]]) at which\n"
+         "                        the virtual clock starts, from which a new deal is seeded\n"
+         "                        (default 12:00, so that a script deals the same every run)\n"
          "\nMemory:\n"
          "  --arena SIZE          bytes of memory for windows and images (K or M suffix)\n"
          "  --ems-pages N         pages of 16 KB of expanded memory, or \"none\"\n"

@@ -62,7 +62,6 @@ toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel) {
     toolkit::show_pointer();
     for (;;) {
         if (toolkit::ClickArea* a = toolkit::poll_click(panel)) return a;
-        end_if_script_over();
     }
 }
 

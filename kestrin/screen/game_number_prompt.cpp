@@ -56,7 +56,6 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     draw_cells(prompt, entry);
     PointerShownOnMove pointer;
     while (toolkit::poll_click(prompt) != ok) {
-        end_if_script_over();
         pointer.poll();
         if (!key_in_buffer()) continue;
         const std::uint16_t key = read_buffered_key();

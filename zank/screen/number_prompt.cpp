@@ -11,7 +11,6 @@
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/panels_labels.hpp"
-#include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
 
 namespace zank {
@@ -100,7 +99,6 @@ std::int32_t run_number_prompt(const NumberPrompt& p, std::string_view initial) 
             }
         }
         if (changed) draw_field(f, p.field_x, p.field_y, field);
-        quit_if_input_over();
     }
     close_modal_window(f);
     return entry_field_value(field);

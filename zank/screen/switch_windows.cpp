@@ -13,7 +13,6 @@
 #include "toolkit/panels_labels.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
-#include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
 
 namespace zank {
@@ -125,7 +124,6 @@ void run_switch_window(const SwitchWindow& w) {
             }
         }
         if (!w.ok_button && escape_pressed()) break;
-        quit_if_input_over();
     }
     close_modal_window(f);
 }

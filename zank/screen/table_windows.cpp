@@ -11,7 +11,6 @@
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/popups.hpp"
-#include "zank/screen/table_exit.hpp"
 
 namespace zank {
 
@@ -111,7 +110,6 @@ void point_at(const Frame* f, const ClickArea* a) {
 ClickArea* wait_for_click(Frame* f) {
     for (;;) {
         if (ClickArea* a = toolkit::poll_click(f)) return a;
-        quit_if_input_over();
     }
 }
 
