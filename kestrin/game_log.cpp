@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "vmem/data_files.hpp"
+#include "platform/whole_files.hpp"
 
 namespace kestrin {
 
@@ -41,7 +41,7 @@ void write_log_line(Game& game) {
         }
         entry += log_line(game.settings, st, game.today()) + "\r\n";
         // Whole or not at all: a full disk leaves no half line behind.
-        vmem::append_whole(file, entry);
+        platform::append_whole(file, entry);
     }
     st.logged = true;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kestrin/file_replace.hpp"
+#include "platform/whole_files.hpp"
 
 namespace kestrin {
 
@@ -67,12 +67,12 @@ std::optional<Settings> decode_options(std::span<const std::uint8_t> b) {
 }
 
 std::optional<Settings> read_options(const std::filesystem::path& file) {
-    return decode_options(read_file_start(file, kOptionsRecordSize));
+    return decode_options(platform::read_file_start(file, kOptionsRecordSize));
 }
 
 bool write_options(const std::filesystem::path& file, const Settings& s) {
     const OptionsRecord r = encode_options(s);
-    return replace_file(file, r);
+    return platform::replace_file(file, r) == 0;
 }
 
 }  // namespace kestrin

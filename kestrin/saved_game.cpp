@@ -4,7 +4,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "kestrin/file_replace.hpp"
+#include "platform/whole_files.hpp"
 
 namespace kestrin {
 
@@ -108,7 +108,7 @@ LoadResult decode_saved_game(std::span<const std::uint8_t> b) {
 }
 
 LoadResult read_saved_game(const std::filesystem::path& file) {
-    return decode_saved_game(read_file_start(file, kSaveRecordSize));
+    return decode_saved_game(platform::read_file_start(file, kSaveRecordSize));
 }
 
 std::filesystem::path save_file_name(const std::filesystem::path& chosen) {
@@ -124,12 +124,12 @@ SaveResult save_game(const Game& game, const std::filesystem::path& chosen) {
     const std::filesystem::path file = save_file_name(chosen);
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
-        if (!has_save_signature(read_file_start(file, kSaveRecordSize))) {
+        if (!has_save_signature(platform::read_file_start(file, kSaveRecordSize))) {
             return SaveResult::NotASavedGame;
         }
     }
     const SaveRecord r = encode_saved_game(saved_game_of(game));
-    return replace_file(file, r) ? SaveResult::Saved : SaveResult::WriteFailed;
+    return platform::replace_file(file, r) == 0 ? SaveResult::Saved : SaveResult::WriteFailed;
 }
 
 void start_saved_game(Game& game, const SavedGame& saved) {
@@ -173,7 +173,7 @@ bool autosave(const Game& game) {
         return false;
     }
     const SaveRecord r = encode_saved_game(saved_game_of(game));
-    return replace_file(game.directory / kAutosaveFileName, r);
+    return platform::replace_file(game.directory / kAutosaveFileName, r) == 0;
 }
 
 }  // namespace kestrin

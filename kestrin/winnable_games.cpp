@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "kestrin/exact_solver.hpp"
-#include "kestrin/file_replace.hpp"
+#include "platform/whole_files.hpp"
 #include "kestrin/game.hpp"
 
 namespace kestrin {
@@ -30,14 +30,14 @@ std::optional<WinnableGame> first_winnable_game(std::int32_t first) {
 }
 
 bool read_winnable_only(const std::filesystem::path& file) {
-    const std::vector<std::uint8_t> bytes = read_file_start(file, 8);
+    const std::vector<std::uint8_t> bytes = platform::read_file_start(file, 8);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     return text == "1\r\n" || text == "1\n" || text == "1";
 }
 
 bool write_winnable_only(const std::filesystem::path& file, bool on) {
     const std::array<std::uint8_t, 3> line{static_cast<std::uint8_t>(on ? '1' : '0'), '\r', '\n'};
-    return replace_file(file, line);
+    return platform::replace_file(file, line) == 0;
 }
 
 }  // namespace kestrin

@@ -12,25 +12,6 @@
 #include <utility>
 
 namespace platform {
-namespace {
-
-std::int16_t code_of(int err, std::int16_t otherwise) {
-    switch (err) {
-        case ENOENT: return kIoFileNotFound;
-        case ENOTDIR: return kIoPathNotFound;
-        case EMFILE:
-        case ENFILE: return kIoTooManyFiles;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case EISDIR: return kIoAccessDenied;
-        case ENOSPC:
-        case EFBIG: return kIoWriteError;
-        default: return otherwise;
-    }
-}
-
-}  // namespace
 
 BlockFile::~BlockFile() { close(); }
 
@@ -51,7 +32,7 @@ std::int16_t BlockFile::create(const std::string& path) {
     // Never through a planted symbolic link, and never over a file that
     // another running program holds: it is emptied only once it is ours.
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return code_of(errno, kIoAccessDenied);
+    if (fd < 0) return io_code_of(errno, kIoAccessDenied);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0 ||
         ::ftruncate(fd, 0) != 0) {
@@ -66,7 +47,7 @@ std::int16_t BlockFile::create(const std::string& path) {
 std::int16_t BlockFile::open_or_create(const std::string& path) {
     close();
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return code_of(errno, kIoAccessDenied);
+    if (fd < 0) return io_code_of(errno, kIoAccessDenied);
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
@@ -91,7 +72,7 @@ std::int16_t BlockFile::read_at(std::int64_t position, std::span<std::uint8_t> d
     while (done < data.size()) {
         const ssize_t n = ::pread(fd_, data.data() + done, data.size() - done, static_cast<off_t>(position + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return code_of(errno, kIoReadError);
+        if (n < 0) return io_code_of(errno, kIoReadError);
         if (n == 0) return kIoReadError;  // past the end of the file
         done += static_cast<std::size_t>(n);
     }
@@ -104,7 +85,7 @@ std::int16_t BlockFile::write_at(std::int64_t position, std::span<const std::uin
     while (done < data.size()) {
         const ssize_t n = ::pwrite(fd_, data.data() + done, data.size() - done, static_cast<off_t>(position + done));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return code_of(n < 0 ? errno : ENOSPC, kIoWriteError);
+        if (n <= 0) return io_code_of(n < 0 ? errno : ENOSPC, kIoWriteError);
         done += static_cast<std::size_t>(n);
     }
     return 0;
@@ -112,7 +93,7 @@ std::int16_t BlockFile::write_at(std::int64_t position, std::span<const std::uin
 
 std::int16_t BlockFile::truncate(std::int64_t bytes) {
     if (fd_ < 0) return kIoNotOpen;
-    if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) return code_of(errno, kIoWriteError);
+    if (::ftruncate(fd_, static_cast<off_t>(bytes)) != 0) return io_code_of(errno, kIoWriteError);
     return 0;
 }
 
@@ -123,7 +104,7 @@ std::int16_t BlockFile::close() {
 }
 
 std::int16_t remove_file(const std::string& path) {
-    if (::unlink(path.c_str()) != 0) return code_of(errno, kIoAccessDenied);
+    if (::unlink(path.c_str()) != 0) return io_code_of(errno, kIoAccessDenied);
     return 0;
 }
 

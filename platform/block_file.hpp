@@ -1,8 +1,6 @@
-// Random-access binary files with DOS-style result codes, and the few
-// file-system questions the swap file needs (free space, temporary
-// directory).  Result codes: 0 success, 2 file not found, 3 path not found,
-// 4 too many open files, 5 access denied, 100 disk read error (also a short
-// read), 101 disk write error (also a full disk), 103 file not open.
+// Random-access binary files with DOS-style result codes (io_codes.hpp), and
+// the few file-system questions the swap file needs (free space, temporary
+// directory).
 #pragma once
 
 #include <cstdint>
@@ -10,15 +8,9 @@
 #include <span>
 #include <string>
 
-namespace platform {
+#include "platform/io_codes.hpp"
 
-inline constexpr std::int16_t kIoFileNotFound = 2;
-inline constexpr std::int16_t kIoPathNotFound = 3;
-inline constexpr std::int16_t kIoTooManyFiles = 4;
-inline constexpr std::int16_t kIoAccessDenied = 5;
-inline constexpr std::int16_t kIoReadError = 100;
-inline constexpr std::int16_t kIoWriteError = 101;
-inline constexpr std::int16_t kIoNotOpen = 103;
+namespace platform {
 
 // An open file, closed when the object goes.
 class BlockFile {

@@ -1,6 +1,6 @@
 #include "zank/game_log.hpp"
 
-#include "vmem/data_files.hpp"
+#include "platform/whole_files.hpp"
 
 namespace zank {
 
@@ -42,6 +42,6 @@ std::string format_game_log(const Game& game, std::string_view eol) {
     return out;
 }
 
-bool append_game_log(const std::string& path, std::string_view entry) { return vmem::append_whole(path, entry); }
+bool append_game_log(const std::string& path, std::string_view entry) { return platform::append_whole(path, entry) == 0; }
 
 }  // namespace zank

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/whole_files.hpp"
+
 namespace zank {
 
 namespace {
@@ -74,30 +76,7 @@ bool load_settings(const std::string& path, Settings& out) {
 }
 
 bool save_settings(const std::string& path, const Settings& s) {
-    const auto bytes = encode_settings(s);
-    const std::filesystem::path target(path);
-    std::filesystem::path temp = target;
-    temp += ".tmp";
-    {
-        std::ofstream file(temp, std::ios::binary | std::ios::trunc);
-        if (!file) return false;
-        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        file.flush();
-        if (!file) {
-            file.close();
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        return false;
-    }
-    return true;
+    return platform::replace_file(path, encode_settings(s)) == 0;
 }
 
 void apply_settings(Game& game, const Settings& s) {

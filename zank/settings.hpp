@@ -39,8 +39,8 @@ Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes);
 // Reads the record into `out`; false (and `out` untouched) when the file is
 // missing or shorter than a record.
 bool load_settings(const std::string& path, Settings& out);
-// Writes a temporary file beside the target and renames it over the old one,
-// so a failed write never leaves half a record.  False when nothing was saved.
+// Replaces the file whole (platform/whole_files.hpp): a failed write never
+// leaves half a record.  False when nothing was saved.
 bool save_settings(const std::string& path, const Settings& s);
 
 // Names and human flags go to the seats; the other fields to the deal.

@@ -10,6 +10,7 @@
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
 #include "kestrin/winnable_games.hpp"
+#include "platform/whole_files.hpp"
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/buttons_data.hpp"
@@ -190,7 +191,8 @@ void open_main_screen() {
     graphics::SetActivePage(0);
     toolkit::paint_screen_background();
     graphics::SetVisualPage(0);
-    // 5. The player's options.
+    // 5. The player's options; temporary files a killed run left go first.
+    platform::remove_stale_temporaries(s.game.directory);
     s.options_loaded = read_player_options();
     s.winnable_only = read_winnable_only(s.game.directory / kWinnableOnlyFileName);
     // 6. The menus.

@@ -2,7 +2,7 @@
 // build and run without a screen and a new back end stays inside platform/:
 //
 //   rules engines (zank/, kestrin/)  their own folder and the shared base
-//                                    (vmem/random, vmem/data_files)
+//                                    (vmem/random, platform/whole_files)
 //   screens (*/screen/)              their game and the library
 //   toolkit/                         graphics, vmem, sound, platform
 //   graphics/, vmem/, sound/         platform (and none of each other's,
@@ -56,7 +56,7 @@ bool starts(const std::string& s, const std::string& prefix) { return s.rfind(pr
 
 // The quoted includes a file may have, by where it lives.
 bool allowed(const std::string& file, const std::string& target) {
-    const std::vector<std::string> base = {"vmem/random.hpp", "vmem/data_files.hpp"};
+    const std::vector<std::string> base = {"vmem/random.hpp", "platform/whole_files.hpp"};
     const bool is_base = std::find(base.begin(), base.end(), target) != base.end();
     const std::vector<std::string> library = {"toolkit/", "graphics/", "vmem/", "sound/", "platform/"};
     auto in = [&](const std::vector<std::string>& prefixes) {

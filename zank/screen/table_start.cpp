@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 #include "graphics/modes.hpp"
+#include "platform/whole_files.hpp"
 #include "sound/music_player.hpp"
 #include "sound/sound_settings.hpp"
 #include "sound/tunes.hpp"
@@ -41,6 +43,8 @@ void apply_to_devices(const Settings& s) {
 
 void load_table_settings() {
     Table& t = table();
+    // Temporary files a killed run left beside the settings go first.
+    platform::remove_stale_temporaries(std::filesystem::path(t.game.log_path).parent_path());
     t.settings_read = load_settings(std::string(kSettingsFile), t.settings);
     apply_settings(t.game, t.settings);
     apply_to_devices(t.settings);
