@@ -132,6 +132,22 @@ Script ready_to_autosave() {
     return s;
 }
 
+// The script with every time `ms` later: a window runs in real time, and
+// a program that starts slowly on a busy machine must not miss the title
+// box's OK.
+std::string later(const std::string& script, int ms) {
+    std::string out;
+    std::size_t at = 0;
+    while (at < script.size()) {
+        const std::size_t end = script.find('\n', at);
+        const std::string line = script.substr(at, end - at);
+        const std::size_t space = line.find(' ');
+        out += std::to_string(std::stoll(line.substr(0, space)) + ms) + line.substr(space) + "\n";
+        at = end + 1;
+    }
+    return out;
+}
+
 class ProgramEnd : public KestrinScreen {
 protected:
     // Starts the program on the script in a new folder, waits for its
@@ -181,7 +197,9 @@ TEST_F(ProgramEnd, TheDisplayGoingAwayEndsLikeClosingTheWindow) {
     XServer x;
     if (x.display().empty()) GTEST_SKIP() << "no Xvfb to take away";
     const std::string env = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + x.display();
-    EXPECT_EQ(run_and_stop(KESTRIN_EXE, ready_to_autosave().text(), env, "", [&x](const Running&) { x.stop(); }), 0)
+    EXPECT_EQ(run_and_stop(KESTRIN_EXE, later(ready_to_autosave().text(), 3000), env, "",
+                           [&x](const Running&) { x.stop(); }),
+              0)
         << file("err.txt");
     EXPECT_EQ(file("KESTRIN.SAV").size(), 170u) << "the Ctrl-Break autosave";
     EXPECT_NE(file("err.txt").find("the display went away"), std::string::npos) << file("err.txt");
@@ -189,7 +207,8 @@ TEST_F(ProgramEnd, TheDisplayGoingAwayEndsLikeClosingTheWindow) {
     XServer y;
     ASSERT_FALSE(y.display().empty());
     const std::string env2 = "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=" + y.display();
-    EXPECT_EQ(run_and_stop(ZANK_EXE, kZankReady, env2, "", [&y](const Running&) { y.stop(); }), 0) << file("err.txt");
+    EXPECT_EQ(run_and_stop(ZANK_EXE, later(kZankReady, 3000), env2, "", [&y](const Running&) { y.stop(); }), 0)
+        << file("err.txt");
 }
 
 }  // namespace
