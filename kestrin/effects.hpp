@@ -65,6 +65,10 @@ public:
     // records it in game.fatal first, and the operation that found it
     // returns without changing the game further should this return.
     virtual void fatal(std::string_view message) = 0;
+
+    // The log could not take a game's line (a result code of
+    // platform/io_codes.hpp); told once until a line is written again.
+    virtual void log_not_written(std::int16_t code) { (void)code; }
 };
 
 // Does nothing; no input ever arrives.  fatal prints the message on standard

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "kestrin/game_log.hpp"
 #include "kestrin/saved_game.hpp"
+#include "platform/whole_files.hpp"
 
 namespace kestrin {
 
@@ -100,13 +103,22 @@ NameKey name_key(std::string& entry, char key, bool extended) {
     return NameKey::Beep;
 }
 
-void finish_session(Game& game, bool through_break) {
+std::string finish_session(Game& game, bool through_break) {
+    std::string failures;
+    auto failed = [&](std::string_view what, std::int16_t code) {
+        failures += "kestrin: " + std::string(what) + ": " + std::string(platform::write_failure_text(code)) + "\n";
+    };
     if (game.state.game_started && !game.state.logged) {
-        write_log_line(game);
+        if (const std::int16_t rc = write_log_line(game); rc != 0) {
+            failed(std::string("the game was not logged in ") + kLogFileName, rc);
+        }
     }
     if (through_break) {
-        autosave(game);
+        if (const std::optional<std::int16_t> rc = autosave(game); rc && *rc != 0) {
+            failed(std::string("the game was not saved to ") + kAutosaveFileName, *rc);
+        }
     }
+    return failures;
 }
 
 }  // namespace kestrin

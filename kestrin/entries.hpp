@@ -36,7 +36,9 @@ enum class NameKey { Appended, Removed, Ignored, Beep };
 NameKey name_key(std::string& entry, char key, bool extended = false);
 
 // The end of the program: logs the game on the board if that is still due
-// and, when the end came through Ctrl-Break, writes the autosave.
-void finish_session(Game& game, bool through_break);
+// and, when the end came through Ctrl-Break, writes the autosave.  What
+// could not be written, one line each for standard error ("kestrin: ..."),
+// or nothing.
+std::string finish_session(Game& game, bool through_break);
 
 }  // namespace kestrin

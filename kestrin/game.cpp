@@ -111,7 +111,7 @@ void start_game(Game& game) {
     fx.hide_pointer();
     fx.play_new_game_animation();
     if (st.game_started && !st.logged) {
-        write_log_line(game);
+        log_game(game);
     }
     if (!st.game_started) {
         fx.enable_game_commands();
@@ -199,7 +199,7 @@ void remove_pair(Game& game, int a, int b) {
     fx.update_displays(game);
     if (st.history.size() == kPositions) {
         st.not_completed = false;
-        write_log_line(game);
+        log_game(game);
         fx.play_new_game_animation();
         fx.open_congratulation();
         st.congratulation_open = true;

@@ -90,6 +90,8 @@ struct Game {
     // returned without changing the game further.
     std::string fatal;
     std::filesystem::path directory = ".";       // where the log is kept
+    // The player was told that the log failed, and no line was written since.
+    bool log_failure_told = false;
     std::function<LogDate()> today = system_today;
 };
 

@@ -9,7 +9,10 @@ namespace kestrin {
 
 std::string log_date_text(const LogDate& date) {
     char text[48];
-    std::snprintf(text, sizeof text, "%2d/%2d/%2d", date.month, date.day, date.year - 1900);
+    // Two digits of the year, so that the date keeps to its columns in any
+    // century.
+    const int year = ((date.year % 100) + 100) % 100;
+    std::snprintf(text, sizeof text, "%2d/%2d/%02d", date.month, date.day, year);
     std::string s(text);
     if (s.size() > 9) {
         s.resize(9);
@@ -28,22 +31,32 @@ std::string log_line(const Settings& settings, const GameState& st, const LogDat
     return name + line;
 }
 
-void write_log_line(Game& game) {
+std::int16_t write_log_line(Game& game) {
     GameState& st = game.state;
+    std::int16_t rc = 0;
     // A game gets at most one line: one cleared, undone and cleared again
     // is not written twice.
     if (game.settings.game_logging && !st.untouched && !st.logged) {
         const std::filesystem::path file = game.directory / kLogFileName;
         std::error_code ec;
         std::string entry;
-        if (!std::filesystem::exists(file, ec)) {
+        // A new log, or one left empty, starts with its header.
+        const std::uintmax_t size = std::filesystem::file_size(file, ec);
+        if (ec || size == 0) {
             entry = std::string(kLogHeader) + "\r\n" + std::string(66, '-') + "\r\n";
         }
         entry += log_line(game.settings, st, game.today()) + "\r\n";
         // Whole or not at all: a full disk leaves no half line behind.
-        platform::append_whole(file, entry);
+        rc = platform::append_whole(file, entry);
     }
     st.logged = true;
+    return rc;
+}
+
+void log_game(Game& game) {
+    const std::int16_t rc = write_log_line(game);
+    if (rc != 0 && !game.log_failure_told) game.effects->log_not_written(rc);
+    game.log_failure_told = rc != 0;
 }
 
 }  // namespace kestrin

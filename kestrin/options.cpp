@@ -70,9 +70,9 @@ std::optional<Settings> read_options(const std::filesystem::path& file) {
     return decode_options(platform::read_file_start(file, kOptionsRecordSize));
 }
 
-bool write_options(const std::filesystem::path& file, const Settings& s) {
+std::int16_t write_options(const std::filesystem::path& file, const Settings& s) {
     const OptionsRecord r = encode_options(s);
-    return platform::replace_file(file, r) == 0;
+    return platform::replace_file(file, r);
 }
 
 }  // namespace kestrin

@@ -40,8 +40,8 @@ std::optional<Settings> decode_options(std::span<const std::uint8_t> bytes);
 // Reads the file; nullopt (keep the defaults) when it is missing, short or
 // foreign.  The file is never changed here.
 std::optional<Settings> read_options(const std::filesystem::path& file);
-// Replaces the file through a temporary file; false when that failed (the
-// caller stays silent).
-bool write_options(const std::filesystem::path& file, const Settings& s);
+// Replaces the file whole (platform/whole_files.hpp); the result code of
+// platform/io_codes.hpp, 0 when written.
+std::int16_t write_options(const std::filesystem::path& file, const Settings& s);
 
 }  // namespace kestrin

@@ -167,13 +167,13 @@ int forward_play(Game& game, const MoveHistory& history) {
     return played;
 }
 
-bool autosave(const Game& game) {
+std::optional<std::int16_t> autosave(const Game& game) {
     const GameState& st = game.state;
     if (!st.game_started || !game.settings.ctrl_break_autosave || st.untouched) {
-        return false;
+        return std::nullopt;
     }
     const SaveRecord r = encode_saved_game(saved_game_of(game));
-    return platform::replace_file(game.directory / kAutosaveFileName, r) == 0;
+    return platform::replace_file(game.directory / kAutosaveFileName, r);
 }
 
 }  // namespace kestrin

@@ -62,8 +62,9 @@ void start_saved_game(Game& game, const SavedGame& saved);
 int forward_play(Game& game, const MoveHistory& history);
 
 // Ctrl-Break on quit: writes "KESTRIN.SAV" in the game's directory when a
-// game was started, the option is on and a pair was removed; errors are
-// ignored.  Returns whether a file was written.
-bool autosave(const Game& game);
+// game was started, the option is on and a pair was removed.  Nothing when
+// no file was due, else the result code of platform/io_codes.hpp (0 when
+// written).
+std::optional<std::int16_t> autosave(const Game& game);
 
 }  // namespace kestrin

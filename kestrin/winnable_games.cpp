@@ -35,9 +35,9 @@ bool read_winnable_only(const std::filesystem::path& file) {
     return text == "1\r\n" || text == "1\n" || text == "1";
 }
 
-bool write_winnable_only(const std::filesystem::path& file, bool on) {
+std::int16_t write_winnable_only(const std::filesystem::path& file, bool on) {
     const std::array<std::uint8_t, 3> line{static_cast<std::uint8_t>(on ? '1' : '0'), '\r', '\n'};
-    return platform::replace_file(file, line) == 0;
+    return platform::replace_file(file, line);
 }
 
 }  // namespace kestrin

@@ -36,8 +36,8 @@ inline constexpr const char* kWinnableOnlyFileName = "KESTRIN.WIN";
 // The file holds "1" (on) or "0" (off) and a line end.  A missing file, or
 // one holding anything else, reads as off; the file is never changed here.
 bool read_winnable_only(const std::filesystem::path& file);
-// Replaces the file through a temporary file renamed over it; false when
-// that failed (the old file is then left as it was).
-bool write_winnable_only(const std::filesystem::path& file, bool on);
+// Replaces the file whole (platform/whole_files.hpp); the result code of
+// platform/io_codes.hpp, 0 when written (else the old file is as it was).
+std::int16_t write_winnable_only(const std::filesystem::path& file, bool on);
 
 }  // namespace kestrin

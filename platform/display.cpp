@@ -10,6 +10,7 @@
 
 #include "platform/clock.hpp"
 #include "platform/display_options.hpp"
+#include "platform/exit_steps.hpp"
 #include "platform/host.hpp"
 #include "platform/png_writer.hpp"
 #include "platform/scripted_events.hpp"
@@ -192,6 +193,7 @@ void display_restore_text() {
     const std::string& snapshot = display_options().snapshot;
     if (d.graphics && !snapshot.empty() && !display_write_png(snapshot)) {
         std::fprintf(stderr, "%s: could not write %s\n", d.title.c_str(), snapshot.c_str());
+        set_exit_failure();
     }
     host().close_window();
     d.graphics = false;

@@ -1,6 +1,7 @@
 #include "platform/exit_steps.hpp"
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 
 namespace platform {
@@ -8,8 +9,15 @@ namespace {
 
 std::array<ExitProcedure, kExitSteps> g_steps{};
 bool g_ran = false;
+bool g_failure = false;
 
-void at_exit() { run_exit_steps(); }
+void at_exit() {
+    run_exit_steps();
+    if (g_failure) {
+        std::fflush(nullptr);
+        std::_Exit(1);
+    }
+}
 
 }  // namespace
 
@@ -24,6 +32,9 @@ void set_exit_step(ExitStep step, ExitProcedure procedure) {
         std::atexit(&at_exit);
     }
 }
+
+void set_exit_failure() { g_failure = true; }
+bool exit_failure_set() { return g_failure; }
 
 bool exit_step_set(ExitStep step) { return g_steps[static_cast<std::size_t>(step)] != nullptr; }
 

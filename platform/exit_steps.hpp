@@ -33,4 +33,10 @@ bool exit_step_set(ExitStep step);
 // Runs the steps now, once (exit() calls this; tests may too).
 void run_exit_steps();
 
+// An output the user asked for could not be written (a snapshot): once the
+// steps have run at exit, the program ends with exit code 1 whatever code it
+// exits with.
+void set_exit_failure();
+bool exit_failure_set();
+
 }  // namespace platform

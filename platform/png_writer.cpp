@@ -3,33 +3,24 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
-#include <memory>
+#include <vector>
+
+#include "platform/whole_files.hpp"
 
 namespace platform {
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* f) const {
-        if (f != nullptr) {
-            std::fclose(f);
-        }
-    }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+void append_bytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
 
-}  // namespace
+void no_flush(png_structp) {}
 
-bool write_indexed_png(const std::string& path, int width, int height, std::span<const std::uint8_t> pixels,
-                       std::span<const std::uint32_t> palette) {
-    if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256 ||
-        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-        return false;
-    }
-    File file(std::fopen(path.c_str(), "wb"));
-    if (!file) {
-        return false;
-    }
+// libpng's part, apart from anything with a destructor: its errors come
+// back by longjmp.
+bool write_png_rows(std::vector<std::uint8_t>* out, int width, int height, png_bytep* rows, png_color* colours,
+                    int colour_count) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (png == nullptr) {
         return false;
@@ -39,6 +30,24 @@ bool write_indexed_png(const std::string& path, int width, int height, std::span
         png_destroy_write_struct(&png, nullptr);
         return false;
     }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, out, &append_bytes, &no_flush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, colours, colour_count);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+// The PNG file's bytes, made in memory so that the file is written whole.
+bool encode_indexed_png(std::vector<std::uint8_t>& out, int width, int height, std::span<const std::uint8_t> pixels,
+                        std::span<const std::uint32_t> palette) {
     std::vector<png_color> colours(palette.size());
     for (std::size_t i = 0; i < palette.size(); ++i) {
         colours[i].red = static_cast<png_byte>(palette[i] >> 16);
@@ -50,19 +59,21 @@ bool write_indexed_png(const std::string& path, int width, int height, std::span
         rows[static_cast<std::size_t>(y)] =
             const_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width));
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
+    return write_png_rows(&out, width, height, rows.data(), colours.data(), static_cast<int>(colours.size()));
+}
+
+}  // namespace
+
+bool write_indexed_png(const std::string& path, int width, int height, std::span<const std::uint8_t> pixels,
+                       std::span<const std::uint32_t> palette) {
+    if (width <= 0 || height <= 0 || palette.empty() || palette.size() > 256 ||
+        pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
         return false;
     }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, colours.data(), static_cast<int>(colours.size()));
-    png_write_info(png, info);
-    png_write_image(png, rows.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return std::fflush(file.get()) == 0;
+    std::vector<std::uint8_t> bytes;
+    // A picture can be taken again: it is not flushed to the disk.
+    return encode_indexed_png(bytes, width, height, pixels, palette) &&
+           replace_file(path, bytes, Flush::Plain) == 0;
 }
 
 bool read_png_rgb(const std::string& path, RgbImage& out) {

@@ -9,7 +9,8 @@
 namespace platform {
 
 // Writes width x height pixel values (one byte each, row-major) with the
-// given palette (0xRRGGBB entries) as an 8-bit indexed PNG.
+// given palette (0xRRGGBB entries) as an 8-bit indexed PNG, whole or not at
+// all (an older file of the name stays when the write fails).
 bool write_indexed_png(const std::string& path, int width, int height, std::span<const std::uint8_t> pixels,
                        std::span<const std::uint32_t> palette);
 

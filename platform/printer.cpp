@@ -1,6 +1,7 @@
 #include "platform/printer.hpp"
 
 #include <filesystem>
+#include <utility>
 
 #ifndef __EMSCRIPTEN__
 #include "platform/spooler_printer.hpp"
@@ -9,30 +10,18 @@
 namespace platform {
 
 bool FilePrinter::open() {
-    file_.open(path_, std::ios::binary | std::ios::trunc);
-    failed_ = !file_;
-    return !failed_;
+    // A printout can be made again: it is not flushed to the disk.
+    open_ = file_.open(path_, Flush::Plain) == 0;
+    return open_;
 }
 
-void FilePrinter::write(std::string_view bytes) {
-    if (!file_.is_open()) {
-        failed_ = true;
-        return;
-    }
-    file_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file_) failed_ = true;
-}
+void FilePrinter::write(std::string_view bytes) { file_.write(bytes); }
 
-bool FilePrinter::status() const { return !failed_ && file_.is_open(); }
+bool FilePrinter::status() const { return open_ && file_.failure() == 0; }
 
 bool FilePrinter::close() {
-    if (file_.is_open()) {
-        file_.flush();
-        if (!file_) failed_ = true;
-        file_.close();
-        if (file_.fail()) failed_ = true;
-    }
-    return !failed_;
+    const bool was_open = std::exchange(open_, false);
+    return file_.commit() == 0 && was_open;
 }
 
 Printer choose_printer(const std::string& named_file, const std::string& fallback_file) {

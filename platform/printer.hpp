@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/whole_files.hpp"
 
 namespace platform {
 
@@ -27,7 +28,9 @@ public:
     virtual bool close() = 0;
 };
 
-// The printout written to a file, created afresh (an old one is emptied).
+// The printout written to a file: a temporary file beside it until the
+// printout ends, then renamed over the old one, so a printout that fails
+// (a full disk) leaves the old file as it was.
 class FilePrinter final : public PrinterDevice {
 public:
     explicit FilePrinter(std::string path) : path_(std::move(path)) {}
@@ -35,11 +38,13 @@ public:
     void write(std::string_view bytes) override;
     bool status() const override;
     bool close() override;
+    // Why the printout failed: a result code of io_codes.hpp, 0 if it did not.
+    std::int16_t failure() const { return file_.failure(); }
 
 private:
     std::string path_;
-    std::ofstream file_;
-    bool failed_ = false;
+    FileReplacement file_;
+    bool open_ = false;
 };
 
 enum class PrinterKind : std::uint8_t {

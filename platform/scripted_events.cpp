@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/display.hpp"
+#include "platform/exit_steps.hpp"
 
 namespace platform {
 namespace {
@@ -48,6 +49,7 @@ void deliver_scripted_events(std::uint64_t now_us) {
             deliver_host_event(t.event);
         } else if (!display_write_png(t.snapshot)) {
             std::fprintf(stderr, "%s: could not write %s\n", display_title().c_str(), t.snapshot.c_str());
+            set_exit_failure();
         }
     }
 }

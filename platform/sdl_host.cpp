@@ -253,6 +253,8 @@ void send(HostEvent e) {
 void screenshot() {
     const std::string name = reserve_screenshot_name(display_title());
     if (name.empty() || !display_write_png(name)) {
+        // The name was reserved by an empty file of ours: it goes too.
+        if (!name.empty()) std::remove(name.c_str());
         std::fprintf(stderr, "%s: could not write a screenshot\n", display_title().c_str());
         return;
     }

@@ -95,22 +95,59 @@ void flush_folder(const fs::path& file) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
-std::int16_t write_replacement(int fd, const fs::path& file, const fs::path& temp,
-                               std::span<const std::uint8_t> contents, Flush flush) {
+}  // namespace
+
+FileReplacement::~FileReplacement() { abandon(); }
+
+std::int16_t FileReplacement::open(const fs::path& file, Flush flush) {
+    abandon();
+    failure_ = 0;
+    file_ = file;
+    temp_ = temporary_name(file);
+    flush_ = flush;
+    Descriptor fd;
+    if (const std::int16_t rc = open_locked(temp_, fd); rc != 0) return failure_ = rc;
+    fd_ = fd.release();
     // The new file keeps the old one's permissions.
     struct stat old {};
-    if (::stat(file.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
-    if (::ftruncate(fd, 0) != 0) return io_code_of(errno, kIoWriteError);
-    if (const std::int16_t rc = write_all(fd, contents); rc != 0) return rc;
-    if (flush == Flush::ToDisk) {
-        if (const std::int16_t rc = flush_to_disk(fd); rc != 0) return rc;
-    }
-    if (::rename(temp.c_str(), file.c_str()) != 0) return io_code_of(errno, kIoAccessDenied);
-    if (flush == Flush::ToDisk) flush_folder(file);
-    return 0;
+    if (::stat(file_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd_, old.st_mode & 07777);
+    if (::ftruncate(fd_, 0) != 0) fail(io_code_of(errno, kIoWriteError));
+    return failure_;
 }
 
-}  // namespace
+std::int16_t FileReplacement::write(std::span<const std::uint8_t> bytes) {
+    if (fd_ < 0 && failure_ == 0) failure_ = kIoNotOpen;
+    if (failure_ == 0) fail(write_all(fd_, bytes));
+    return failure_;
+}
+
+std::int16_t FileReplacement::write(std::string_view bytes) {
+    return write(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+std::int16_t FileReplacement::commit() {
+    if (fd_ < 0) return failure_ != 0 ? failure_ : kIoNotOpen;
+    if (failure_ == 0 && flush_ == Flush::ToDisk) fail(flush_to_disk(fd_));
+    if (failure_ == 0 && ::rename(temp_.c_str(), file_.c_str()) != 0) fail(io_code_of(errno, kIoAccessDenied));
+    if (failure_ == 0) {
+        if (flush_ == Flush::ToDisk) flush_folder(file_);
+        ::close(std::exchange(fd_, -1));
+        return 0;
+    }
+    abandon();
+    return failure_;
+}
+
+void FileReplacement::abandon() {
+    if (fd_ < 0) return;
+    // Still locked, so the name is still ours to remove.
+    ::unlink(temp_.c_str());
+    ::close(std::exchange(fd_, -1));
+}
+
+void FileReplacement::fail(std::int16_t code) {
+    if (failure_ == 0) failure_ = code;
+}
 
 fs::path temporary_name(const fs::path& file) {
     fs::path temp = file;
@@ -119,13 +156,10 @@ fs::path temporary_name(const fs::path& file) {
 }
 
 std::int16_t replace_file(const fs::path& file, std::span<const std::uint8_t> contents, Flush flush) {
-    const fs::path temp = temporary_name(file);
-    Descriptor fd;
-    if (const std::int16_t rc = open_locked(temp, fd); rc != 0) return rc;
-    const std::int16_t rc = write_replacement(fd.get(), file, temp, contents, flush);
-    // Still locked, so the name is still ours to remove.
-    if (rc != 0) ::unlink(temp.c_str());
-    return rc;
+    FileReplacement replacement;
+    if (const std::int16_t rc = replacement.open(file, flush); rc != 0) return rc;
+    replacement.write(contents);
+    return replacement.commit();
 }
 
 std::int16_t replace_file(const fs::path& file, std::string_view contents, Flush flush) {

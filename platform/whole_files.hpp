@@ -37,6 +37,34 @@ std::int16_t replace_file(const std::filesystem::path& file, std::span<const std
                           Flush flush = Flush::ToDisk);
 std::int16_t replace_file(const std::filesystem::path& file, std::string_view contents, Flush flush = Flush::ToDisk);
 
+// The same, written piece by piece (a printout): open() makes the temporary
+// file, write() adds to it, commit() puts it in place.  The first failure
+// sticks and is answered by every later call; a replacement not committed
+// is abandoned (its temporary file removed) when the object goes.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    std::int16_t open(const std::filesystem::path& file, Flush flush = Flush::ToDisk);
+    std::int16_t write(std::span<const std::uint8_t> bytes);
+    std::int16_t write(std::string_view bytes);
+    std::int16_t commit();
+    void abandon();
+    // 0 while nothing failed.
+    std::int16_t failure() const { return failure_; }
+
+private:
+    void fail(std::int16_t code);
+
+    std::filesystem::path file_, temp_;
+    Flush flush_ = Flush::ToDisk;
+    int fd_ = -1;
+    std::int16_t failure_ = 0;
+};
+
 // Appends `bytes` to the file, creating it when missing, in one write.  When
 // the write fails part way (a full disk), the file is cut back to its old
 // length, so that it never holds half an entry for the next one to be glued

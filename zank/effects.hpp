@@ -57,6 +57,9 @@ public:
 
     // Settlement.
     virtual void show_score_sheet(const Game& game, const ScoreSheet& sheet) { (void)game, (void)sheet; }
+    // The game log could not take the deal (a result code of
+    // platform/io_codes.hpp); said once until a deal is logged again.
+    virtual void game_log_failed(std::int16_t code) { (void)code; }
 
     // Between computer turns the toolkit may dispatch pending events.
     virtual void dispatch_events() {}

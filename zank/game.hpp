@@ -80,6 +80,8 @@ struct Game {
     bool music_on = true;
     bool game_log_on = false;
     std::string log_path = "ZANK.LOG";
+    // The player was told that the log failed, and no deal was logged since.
+    bool log_failure_told = false;
 
     // The score sheet of the last finished deal.
     ScoreSheet last_sheet;

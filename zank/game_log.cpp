@@ -42,6 +42,8 @@ std::string format_game_log(const Game& game, std::string_view eol) {
     return out;
 }
 
-bool append_game_log(const std::string& path, std::string_view entry) { return platform::append_whole(path, entry) == 0; }
+std::int16_t append_game_log(const std::string& path, std::string_view entry) {
+    return platform::append_whole(path, entry);
+}
 
 }  // namespace zank

@@ -20,7 +20,8 @@ std::string format_log_cell(const CardSet& play);
 
 // Appends the entry whole to the file, creating it when absent; never cuts
 // what was there.  On a failure (a full disk) nothing of the entry stays in
-// the file; the entry is lost and the result says so.
-bool append_game_log(const std::string& path, std::string_view entry);
+// the file; the entry is lost and the result code (platform/io_codes.hpp)
+// says why.
+std::int16_t append_game_log(const std::string& path, std::string_view entry);
 
 }  // namespace zank

@@ -75,8 +75,8 @@ bool load_settings(const std::string& path, Settings& out) {
     return true;
 }
 
-bool save_settings(const std::string& path, const Settings& s) {
-    return platform::replace_file(path, encode_settings(s)) == 0;
+std::int16_t save_settings(const std::string& path, const Settings& s) {
+    return platform::replace_file(path, encode_settings(s));
 }
 
 void apply_settings(Game& game, const Settings& s) {

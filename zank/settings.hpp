@@ -40,8 +40,9 @@ Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes);
 // missing or shorter than a record.
 bool load_settings(const std::string& path, Settings& out);
 // Replaces the file whole (platform/whole_files.hpp): a failed write never
-// leaves half a record.  False when nothing was saved.
-bool save_settings(const std::string& path, const Settings& s);
+// leaves half a record.  The result code of platform/io_codes.hpp: 0 when
+// saved.
+std::int16_t save_settings(const std::string& path, const Settings& s);
 
 // Names and human flags go to the seats; the other fields to the deal.
 void apply_settings(Game& game, const Settings& s);

@@ -53,7 +53,11 @@ void finish_deal(Game& game, Effects& fx) {
             p.cash_flow = 0;
         }
     }
-    if (game.deal_active && game.game_log_on) append_game_log(game.log_path, format_game_log(game));
+    if (game.deal_active && game.game_log_on) {
+        const std::int16_t rc = append_game_log(game.log_path, format_game_log(game));
+        if (rc != 0 && !game.log_failure_told) fx.game_log_failed(rc);
+        game.log_failure_told = rc != 0;
+    }
 }
 
 }  // namespace zank

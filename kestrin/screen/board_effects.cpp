@@ -11,9 +11,11 @@
 #include "graphics/modes.hpp"
 #include "graphics/packed_image.hpp"
 #include "graphics/driver.hpp"
+#include "kestrin/game_log.hpp"
 #include "kestrin/screen/tile_pictures.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/command_menus.hpp"
+#include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/tile_faces.hpp"
@@ -269,6 +271,10 @@ void BoardEffects::close_level_box(std::uint16_t depth) {
 }
 
 void BoardEffects::fatal(std::string_view message) { graphics::FatalGraphicsError(message); }
+
+void BoardEffects::log_not_written(std::int16_t code) {
+    show_write_failure_box("THIS GAME WAS NOT LOGGED", kLogFileName, code);
+}
 
 // ---- the boxes of the table ----
 

@@ -43,6 +43,7 @@ public:
     void close_level_box(std::uint16_t depth) override;
 
     void fatal(std::string_view message) override;
+    void log_not_written(std::int16_t code) override;
 };
 
 BoardEffects& board_effects();

@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/help_pages.hpp"
 #include "kestrin/screen/main_screen.hpp"
 #include "kestrin/screen/name_entry.hpp"
@@ -141,7 +142,10 @@ std::uint16_t toggle_winnable_only(Frame*, ClickArea*) {
     s.winnable_only = !s.winnable_only;
     toolkit::set_menu_check(kOptionMenu, kWinnableEntry, s.winnable_only);
     // Kept in a file of its own at once; the options record stays as it is.
-    kestrin::write_winnable_only(s.game.directory / kWinnableOnlyFileName, s.winnable_only);
+    if (const std::int16_t rc = kestrin::write_winnable_only(s.game.directory / kWinnableOnlyFileName, s.winnable_only);
+        rc != 0) {
+        show_write_failure_box("THE CHOICE WAS NOT SAVED", kWinnableOnlyFileName, rc);
+    }
     return 1;
 }
 

@@ -1,10 +1,13 @@
 #include "kestrin/screen/dialog_panel.hpp"
 
 #include <array>
+#include <cctype>
+#include <string>
 
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/graph.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "platform/whole_files.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -18,6 +21,7 @@ namespace {
 
 // A grid of 4-pixel squares.
 constexpr std::array<std::uint8_t, 8> kGridPattern = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};
+constexpr std::uint16_t kRed = 4;
 
 }  // namespace
 
@@ -55,6 +59,27 @@ toolkit::ClickArea* add_dialog_ok(toolkit::Frame* panel) {
 
 toolkit::ClickArea* add_dialog_cancel(toolkit::Frame* panel) {
     return toolkit::add_image_button(panel, 292, 195, toolkit::pictures::button_cancel, &toolkit::none_procedure);
+}
+
+void show_dialog_box(std::initializer_list<DialogLine> lines, std::uint16_t colour) {
+    toolkit::hide_pointer();
+    toolkit::Frame* panel = open_dialog_panel();
+    write_dialog_lines(lines, colour);
+    add_dialog_ok(panel);
+    wait_for_dialog_button(panel);
+    toolkit::hide_pointer();
+    toolkit::frame_close(panel);
+    toolkit::show_pointer();
+}
+
+void show_write_failure_box(std::string_view what, std::string_view file, std::int16_t code) {
+    auto upper = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const std::string in_file = upper("in the file " + std::string(file) + ":");
+    const std::string why = upper(std::string(platform::write_failure_text(code)) + ".");
+    show_dialog_box({{105, what}, {117, in_file}, {129, why}}, kRed);
 }
 
 toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel) {

@@ -36,4 +36,12 @@ toolkit::ClickArea* add_dialog_cancel(toolkit::Frame* panel);
 // panel's buttons; returns that button's area.
 toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel);
 
+// A box of lines on the panel, until its OK is clicked.
+void show_dialog_box(std::initializer_list<DialogLine> lines, std::uint16_t colour);
+
+// A file the player relies on could not be written: what was lost (such as
+// "THE PLAYER NAME WAS NOT SAVED"), the file's name and why (a result code
+// of platform/io_codes.hpp), in red.
+void show_write_failure_box(std::string_view what, std::string_view file, std::int16_t code);
+
 }  // namespace kestrin::screen

@@ -1,6 +1,8 @@
 #include "kestrin/screen/main_screen.hpp"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "graphics/bitmap_fonts.hpp"
@@ -9,16 +11,18 @@
 #include "graphics/packed_image.hpp"
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
+#include "kestrin/entries.hpp"
 #include "kestrin/winnable_games.hpp"
-#include "platform/whole_files.hpp"
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/buttons_data.hpp"
 #include "kestrin/screen/command_menus.hpp"
+#include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/game_number_prompt.hpp"
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "platform/whole_files.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
@@ -137,7 +141,7 @@ bool read_player_options() {
     return read.has_value();
 }
 
-void write_player_options() {
+std::int16_t write_player_options() {
     Game& g = game();
     const toolkit::Sensitivity m = toolkit::get_mouse_sensitivity();
     g.settings.mouse_horizontal = m.horizontal;
@@ -146,7 +150,11 @@ void write_player_options() {
     const sound::SoundSettings& sound = sound::sound_settings();
     g.settings.sound_on = sound.sound_on ? 1 : 0;
     g.settings.tempo_divisor = sound.tempo_divisor;
-    kestrin::write_options(g.directory / kOptionsFileName, g.settings);
+    return kestrin::write_options(g.directory / kOptionsFileName, g.settings);
+}
+
+void write_player_options_or_say_so(std::string_view what) {
+    if (const std::int16_t rc = write_player_options(); rc != 0) show_write_failure_box(what, kOptionsFileName, rc);
 }
 
 std::uint16_t clock_task(std::uint32_t, std::uint32_t) {
@@ -163,19 +171,18 @@ void quit() {
     toolkit::set_ticks_enabled(false);
     toolkit::remove_task(kClockPeriod, &clock_task);
     toolkit::set_break_procedure(&toolkit::none_procedure);
-    Game& g = game();
-    if (g.state.game_started && !g.state.logged) {
-        write_log_line(g);
-    }
     toolkit::SupervisorFlags& flags = toolkit::supervisor_flags();
+    // The log's line if still due, and after Ctrl-Break the autosave; what
+    // could not be written is said on the way out, and the exit code is 1.
+    const std::string failures = finish_session(game(), flags.break_flag != 0);
+    if (!failures.empty()) std::fputs(failures.c_str(), stderr);
     if (flags.break_flag != 0) {
-        autosave_at_break();
         if (flags.break_count > 1) {
             graphics::FatalGraphicsError(kBanner);
         }
         flags.break_flag = 0;
     }
-    std::exit(0);
+    std::exit(failures.empty() ? 0 : 1);
 }
 
 void open_main_screen() {
@@ -222,7 +229,7 @@ void start_main_screen() {
     s.autostart = false;
     toolkit::add_task(kAutostartPeriod, &autostart_task, 0, 0);
     // 13. A first run writes the defaults.
-    if (!s.options_loaded) write_player_options();
+    if (!s.options_loaded) write_player_options_or_say_so("THE SETTINGS WERE NOT SAVED");
     s.autostart = true;
 }
 

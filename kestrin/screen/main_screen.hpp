@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "toolkit/click_areas.hpp"
 #include "toolkit/frames.hpp"
@@ -27,8 +28,11 @@ std::uint16_t clock_task(std::uint32_t, std::uint32_t);
 // Reads "KESTRIN.USR" and puts its settings in force (the sound settings,
 // the mouse driver's sensitivity); false when the defaults stay.
 bool read_player_options();
-// Writes "KESTRIN.USR" from the settings in force.
-void write_player_options();
+// Writes "KESTRIN.USR" from the settings in force; the result code of
+// platform/io_codes.hpp.
+std::int16_t write_player_options();
+// The same, and a failure told in a box headed `what`.
+void write_player_options_or_say_so(std::string_view what);
 
 // File menu "Quit", and the break procedure (Ctrl-Break): the log line
 // if it is due, after Ctrl-Break the autosave (and a second Ctrl-Break

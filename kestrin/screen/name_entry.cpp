@@ -113,8 +113,8 @@ std::uint16_t enter_player_name(toolkit::Frame* frame, toolkit::ClickArea*) {
     toolkit::implode_effect(from, r);
     g.settings.player_name = entry;
     draw_name_box();
-    write_player_options();
     toolkit::show_pointer();
+    write_player_options_or_say_so("THE PLAYER NAME WAS NOT SAVED");
     return 1;
 }
 

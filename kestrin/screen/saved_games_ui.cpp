@@ -29,16 +29,7 @@ std::optional<std::string> choose_file() {
 }
 
 // A box of red lines on the dialog panel, until its OK is clicked.
-void show_refusal(std::initializer_list<DialogLine> lines) {
-    toolkit::hide_pointer();
-    toolkit::Frame* panel = open_dialog_panel();
-    write_dialog_lines(lines, kRed);
-    add_dialog_ok(panel);
-    wait_for_dialog_button(panel);
-    toolkit::hide_pointer();
-    toolkit::frame_close(panel);
-    toolkit::show_pointer();
-}
+void show_refusal(std::initializer_list<DialogLine> lines) { show_dialog_box(lines, kRed); }
 
 void show_file_error() {
     show_refusal({{105, "THE FILE THAT YOU HAVE SELECTED"},
@@ -122,6 +113,5 @@ std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) {
     return 1;
 }
 
-void autosave_at_break() { autosave(game()); }
 
 }  // namespace kestrin::screen

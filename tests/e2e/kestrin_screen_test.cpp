@@ -3,6 +3,8 @@
 // and by pixels of the snapshots it takes.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,9 @@ namespace {
 // ---- the tests --------------------------------------------------------------------
 
 // Game logging on, the game number typed, Run Tile Completion: the board is
-// cleared, the congratulation box is up and the log line says so.
+// cleared, the congratulation box is up and the log line says so, under the
+// header that an empty log gets, with a date of two-digit year in its
+// columns.
 TEST_F(KestrinScreen, RunTileCompletionClearsTheBoard) {
     Script s;
     start(s);
@@ -24,7 +28,9 @@ TEST_F(KestrinScreen, RunTileCompletionClearsTheBoard) {
     s.then(600, "click left " + point(352, 205));
     s.then(8000, "snapshot done.png");
     s.then(100, "quit");
-    const Played r = run_kestrin(s);
+    const fs::path folder = new_folder();
+    std::ofstream(folder / "KESTRIN.LOG").flush();
+    const Played r = run_kestrin_in(folder, s);
     ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
     const Snapshot done = snapshot(r, "done.png");
     // The box: its outline, its white face and the green title.
@@ -37,6 +43,7 @@ TEST_F(KestrinScreen, RunTileCompletionClearsTheBoard) {
     ASSERT_EQ(log.size(), 3u) << r.file("KESTRIN.LOG");
     EXPECT_EQ(log[0], "Player    Date      Game No. Time        ?      !  MOVES  Status\r");
     EXPECT_EQ(log[2].substr(0, 7), " PCUSER");
+    EXPECT_TRUE(std::regex_match(log[2].substr(7, 9), std::regex(" [ 1][0-9]/[ 1-3][0-9]/[0-9][0-9]"))) << log[2];
     EXPECT_EQ(log[2].substr(16, 12), "          25");
     EXPECT_EQ(log[2].substr(49, 7), "     72");
     EXPECT_EQ(log[2].substr(56), " COMPLETED\r");

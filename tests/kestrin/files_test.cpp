@@ -6,9 +6,11 @@
 #include <fstream>
 #include <vector>
 
+#include "kestrin/entries.hpp"
 #include "kestrin/game_log.hpp"
 #include "kestrin/options.hpp"
 #include "kestrin/saved_game.hpp"
+#include "platform/io_codes.hpp"
 #include "recording_effects.hpp"
 
 namespace {
@@ -177,14 +179,20 @@ TEST(SavedGame, SavingOverFilesAndTheAutosave) {
     EXPECT_EQ(files, 2);
 
     // Autosave: only with the option on and a pair removed.
-    EXPECT_FALSE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), std::nullopt);
     game.settings.ctrl_break_autosave = 1;
     game.state.untouched = true;
-    EXPECT_FALSE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), std::nullopt);
     EXPECT_FALSE(fs::exists(dir / "KESTRIN.SAV"));
     game.state.untouched = false;
-    EXPECT_TRUE(kestrin::autosave(game));
+    EXPECT_EQ(kestrin::autosave(game), 0);
     EXPECT_EQ(kestrin::read_saved_game(dir / "KESTRIN.SAV").error, kestrin::LoadError::None);
+    // An exit whose autosave fails says so (the program prints it and ends
+    // with code 1); an exit by the menu saves nothing and says nothing.
+    game.directory = dir / "missing";
+    EXPECT_EQ(kestrin::finish_session(game, false), "");
+    EXPECT_EQ(kestrin::finish_session(game, true),
+              "kestrin: the game was not saved to KESTRIN.SAV: the folder is missing\n");
 }
 
 TEST(Options, DefaultsRoundTripAndForeignFiles) {
@@ -204,7 +212,7 @@ TEST(Options, DefaultsRoundTripAndForeignFiles) {
     s.tempo_divisor = 7;
     s.game_logging = 1;
     s.tile_set = 0;
-    ASSERT_TRUE(kestrin::write_options(file, s));
+    ASSERT_EQ(kestrin::write_options(file, s), 0);
     const auto bytes = slurp(file);
     const std::vector<std::uint8_t> expected = {3, 'B', 'O', 'B', 0, 0, 0, 0, 7, 'G', 'a', 'r', 'r', 'e', 't',
                                                 't', 1, 1, 0x34, 0x12, 0, 0, 0, 0, 7, 0, 0, 0, 1};
@@ -261,19 +269,23 @@ TEST(GameLog, Columns) {
     st.moves_count = 1234;
     st.not_completed = true;
     const std::string line = kestrin::log_line(s, st, {2026, 12, 14});
-    EXPECT_EQ(line, " PCUSER12/14/126  2147483647 65:00       3  65535   1234    N/A");
+    EXPECT_EQ(line, " PCUSER 12/14/26  2147483647 65:00       3  65535   1234    N/A");
     EXPECT_EQ(line.size(), 63u);
     st.not_completed = false;
     st.elapsed_seconds = 99 * 60 + 59;
     s.player_name = "";
     EXPECT_EQ(kestrin::log_line(s, st, {1990, 7, 7}),
               "         7/ 7/90  2147483647 99:59       3  65535   1234 COMPLETED");
-    EXPECT_EQ(kestrin::log_date_text({3000, 1, 2}), " 1/ 2/110");
+    EXPECT_EQ(kestrin::log_date_text({3000, 1, 2}), " 1/ 2/00");
+    EXPECT_EQ(kestrin::log_date_text({2009, 12, 31}), "12/31/09");
     EXPECT_EQ(kestrin::kLogHeader.size(), 64u);
 }
 
 TEST(GameLog, CreatedOnceAndAppended) {
     const auto dir = kestrin_test::scratch_dir("log_append");
+    // An empty log (made by hand, or left by an older version) gets the
+    // header too.
+    std::ofstream(dir / "KESTRIN.LOG", std::ios::binary).flush();
     Game game;
     game.directory = dir;
     game.today = [] { return kestrin::LogDate{1999, 10, 31}; };
@@ -298,13 +310,29 @@ TEST(GameLog, CreatedOnceAndAppended) {
     EXPECT_EQ(lines[2].substr(0, 28), " PCUSER 10/31/99           1");
     EXPECT_EQ(lines[3].substr(16, 12), "           2");
 
-    // A log that cannot be written does not stop the game.
+    // A log that cannot be written does not stop the game; the player is
+    // told once until a line is written again.
+    struct Told : kestrin::NoEffects {
+        std::vector<std::int16_t> codes;
+        void log_not_written(std::int16_t code) override { codes.push_back(code); }
+    } told;
     Game broken;
+    broken.effects = &told;
     broken.directory = dir / "missing" / "deeper";
     broken.settings.game_logging = 1;
-    play(broken, 1, 1);
-    kestrin::write_log_line(broken);
-    EXPECT_TRUE(broken.state.logged);
+    for (int number : {1, 2}) {
+        play(broken, number, 1);
+        kestrin::log_game(broken);
+        EXPECT_TRUE(broken.state.logged);
+    }
+    EXPECT_EQ(told.codes, std::vector<std::int16_t>{platform::kIoPathNotFound});
+    broken.directory = dir;
+    play(broken, 3, 1);
+    kestrin::log_game(broken);
+    broken.directory = dir / "missing";
+    play(broken, 4, 1);
+    kestrin::log_game(broken);
+    EXPECT_EQ(told.codes.size(), 2u);
 }
 
 }  // namespace

@@ -60,10 +60,10 @@ TEST(WinnableGames, TheSettingFile) {
     const auto file = dir / kestrin::kWinnableOnlyFileName;
     EXPECT_FALSE(kestrin::read_winnable_only(file));   // missing: off
 
-    ASSERT_TRUE(kestrin::write_winnable_only(file, true));
+    ASSERT_EQ(kestrin::write_winnable_only(file, true), 0);
     EXPECT_TRUE(kestrin::read_winnable_only(file));
     EXPECT_EQ(kestrin_test::read_text(file), "1\r\n");
-    ASSERT_TRUE(kestrin::write_winnable_only(file, false));
+    ASSERT_EQ(kestrin::write_winnable_only(file, false), 0);
     EXPECT_FALSE(kestrin::read_winnable_only(file));
     EXPECT_EQ(kestrin_test::read_text(file), "0\r\n");
     // Written through a temporary file: nothing else is left beside it.
@@ -78,7 +78,7 @@ TEST(WinnableGames, TheSettingFile) {
     EXPECT_TRUE(kestrin::read_winnable_only(file));
 
     // A directory that does not exist: the write fails and creates nothing.
-    EXPECT_FALSE(kestrin::write_winnable_only(dir / "missing" / kestrin::kWinnableOnlyFileName, true));
+    EXPECT_NE(kestrin::write_winnable_only(dir / "missing" / kestrin::kWinnableOnlyFileName, true), 0);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 

@@ -9,9 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "platform/io_codes.hpp"
 #include "platform/printer.hpp"
 #include "platform/spooler_printer.hpp"
 #include "support/run_program.hpp"
+#include "support/small_disk.hpp"
 
 namespace {
 
@@ -42,6 +44,21 @@ TEST(Printer, FileTakesTheBytesAndIsEmptiedForTheNextPrintout) {
     EXPECT_FALSE(nowhere.open());
     EXPECT_FALSE(nowhere.status());
     EXPECT_FALSE(nowhere.close());
+}
+
+TEST(Printer, AFileOnAFullDiskKeepsTheOldPrintout) {
+    test_support::SmallDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << disk.why();
+    const std::string path = disk.file("ZANK.PRN", "the old printout");
+    disk.fill();
+    platform::FilePrinter p(path);
+    ASSERT_TRUE(p.open());
+    send(p, std::string(8192, 'x'));
+    EXPECT_FALSE(p.status());
+    EXPECT_FALSE(p.close());
+    EXPECT_EQ(p.failure(), platform::kIoWriteError);
+    EXPECT_EQ(test_support::slurp(path), "the old printout");
+    EXPECT_FALSE(fs::exists(platform::temporary_name(path)));
 }
 
 TEST(Printer, SpoolerGetsThePrintoutOnItsStandardInput) {

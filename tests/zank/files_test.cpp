@@ -7,8 +7,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <vector>
 
 #include "card_fixtures.hpp"
+#include "platform/io_codes.hpp"
+#include "zank/effects.hpp"
 #include "zank/game_log.hpp"
 #include "zank/settings.hpp"
 #include "zank/settlement.hpp"
@@ -72,10 +75,24 @@ TEST_F(ZankFiles, GameLogAppendsAndOnlyWhenOn) {
     finish_deal(g, no_effects());
     const std::string entry = format_game_log(g);
     EXPECT_EQ(read(log), entry + entry);
-    EXPECT_TRUE(append_game_log(log, "x"));
+    EXPECT_EQ(append_game_log(log, "x"), 0);
     EXPECT_EQ(read(log), entry + entry + "x");
-    // An unwritable place loses the entry quietly.
-    EXPECT_FALSE(append_game_log(path("missing/ZANK.LOG"), entry));
+    // An unwritable place loses the entry and says so, once until a deal is
+    // logged again.
+    struct Told : Effects {
+        std::vector<std::int16_t> codes;
+        void game_log_failed(std::int16_t code) override { codes.push_back(code); }
+    } told;
+    EXPECT_NE(append_game_log(path("missing/ZANK.LOG"), entry), 0);
+    g.log_path = path("missing/ZANK.LOG");
+    finish_deal(g, told);
+    finish_deal(g, told);
+    EXPECT_EQ(told.codes, std::vector<std::int16_t>{platform::kIoPathNotFound});
+    g.log_path = log;
+    finish_deal(g, told);
+    g.log_path = path("missing/ZANK.LOG");
+    finish_deal(g, told);
+    EXPECT_EQ(told.codes.size(), 2u);
 }
 
 TEST_F(ZankFiles, SettingsRecord) {
@@ -107,7 +124,7 @@ TEST_F(ZankFiles, SettingsRecord) {
     EXPECT_EQ(bytes[124], 0);
 
     const std::string file = path("zank.usr");
-    ASSERT_TRUE(save_settings(file, s));
+    ASSERT_EQ(save_settings(file, s), 0);
     EXPECT_EQ(fs::file_size(file), 125u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
     Settings back;

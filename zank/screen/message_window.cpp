@@ -1,12 +1,15 @@
 #include "zank/screen/message_window.hpp"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "graphics/bitmap_font.hpp"
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/font_record.hpp"
 #include "graphics/graph.hpp"
 #include "graphics/text_settings.hpp"
+#include "platform/whole_files.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "zank/card_sets.hpp"
 #include "zank/screen/table_windows.hpp"
@@ -51,6 +54,13 @@ void show_lines_window(std::span<const std::string_view> lines, LineY line_y) {
 void show_message_window(int number, std::size_t table_size) {
     const auto lines = message_lines(number, table_size);
     show_lines_window(lines, [&](int line) { return message_line_y(number, table_size, line); });
+}
+
+void show_write_failure_window(std::string_view what, std::string_view file, std::int16_t code) {
+    const std::string in_file = "in the file " + std::string(file) + ":";
+    const std::string why = std::string(platform::write_failure_text(code)) + ".";
+    const std::array<std::string_view, 3> lines = {what, in_file, why};
+    show_notice_window(lines);
 }
 
 void show_notice_window(std::span<const std::string_view> lines) {

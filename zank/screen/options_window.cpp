@@ -10,6 +10,7 @@
 #include "toolkit/mouse_sensitivity_window.hpp"
 #include "toolkit/sound_test_window.hpp"
 #include "zank/deal.hpp"
+#include "zank/screen/message_window.hpp"
 #include "zank/screen/names_window.hpp"
 #include "zank/screen/number_prompt.hpp"
 #include "zank/screen/screen_effects.hpp"
@@ -39,11 +40,17 @@ void open_goal_prompt() {
     if (goal > 0 && goal <= 0xFFFF) g.goal = static_cast<std::uint16_t>(goal);
 }
 
+// The rising sweep says the settings were saved; a failure says why
+// instead, and no sweep plays.
 void save_options() {
-    sound::ToneSweep(200, 1000, 2);
     Table& t = table();
     t.settings = current_settings();
-    save_settings(std::string(kSettingsFile), t.settings);
+    const std::int16_t rc = save_settings(std::string(kSettingsFile), t.settings);
+    if (rc == 0) {
+        sound::ToneSweep(200, 1000, 2);
+    } else {
+        show_write_failure_window("The settings were not saved", kSettingsFile, rc);
+    }
 }
 
 struct Entry {

@@ -9,6 +9,7 @@
 #include "sound/tunes.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
+#include "zank/game_log.hpp"
 #include "toolkit/tasks.hpp"
 #include "zank/screen/blinking.hpp"
 #include "zank/screen/card_frames.hpp"
@@ -82,6 +83,10 @@ void ScreenEffects::show_pass_box(int seat) {
     zank::show_pass_box(seat);
 }
 void ScreenEffects::show_message(int number, std::size_t table_size) { show_message_window(number, table_size); }
+
+void ScreenEffects::game_log_failed(std::int16_t code) {
+    show_write_failure_window("This deal was not logged", kGameLogFile, code);
+}
 
 void ScreenEffects::show_score_sheet(const Game& game, const ScoreSheet& sheet) { open_score_sheet(game, sheet); }
 

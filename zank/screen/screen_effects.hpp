@@ -34,6 +34,7 @@ public:
     void close_up_hand(int seat) override;
     void show_pass_box(int seat) override;
     void show_message(int number, std::size_t table_size) override;
+    void game_log_failed(std::int16_t code) override;
 
     void show_score_sheet(const Game& game, const ScoreSheet& sheet) override;
 

@@ -16,6 +16,7 @@
 #include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 #include "zank/deal.hpp"
+#include "zank/screen/message_window.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_commands.hpp"
@@ -61,7 +62,8 @@ void save_first_settings() {
     t.settings.mouse_horizontal = m.horizontal;
     t.settings.mouse_vertical = m.vertical;
     t.settings.mouse_threshold = m.double_speed;
-    save_settings(std::string(kSettingsFile), t.settings);
+    if (const std::int16_t rc = save_settings(std::string(kSettingsFile), t.settings); rc != 0)
+        show_write_failure_window("The settings were not saved", kSettingsFile, rc);
 }
 
 }  // namespace
