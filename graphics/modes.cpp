@@ -199,8 +199,7 @@ void AutoSelectMode() {
         case ModeChoice::None: break;
     }
     if (g.mode_code < 0) {
-        std::fputs("Sorry, this program will not run on this monitor.\n", stdout);
-        std::fflush(stdout);
+        std::fputs("Sorry, this program will not run on this monitor.\n", stderr);
         std::exit(99);
     }
 }

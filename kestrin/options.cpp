@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
 
+#include "kestrin/layout.hpp"
 #include "platform/whole_files.hpp"
 
 namespace kestrin {
@@ -42,15 +44,22 @@ OptionsRecord encode_options(const Settings& s) {
 }
 
 std::optional<Settings> decode_options(std::span<const std::uint8_t> b) {
-    if (b.size() < kOptionsRecordSize) {
+    if (b.size() != kOptionsRecordSize) {
         return std::nullopt;
     }
     if (b[8] != 7 || std::memcmp(&b[9], kSignature, 7) != 0) {
         return std::nullopt;
     }
+    if (b[0] > kPlayerNameMax || b[16] > 1 || b[17] > 1 || b[26] > 1 || b[27] > 1 || b[28] > 1) {
+        return std::nullopt;
+    }
     Settings s;
-    const std::size_t n = std::min<std::size_t>(b[0], kPlayerNameMax);
-    s.player_name.assign(reinterpret_cast<const char*>(&b[1]), n);
+    s.player_name.assign(reinterpret_cast<const char*>(&b[1]), b[0]);
+    for (char& c : s.player_name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
     s.bar_menu_popdown = b[16];
     s.sound_on = b[17];
     s.tile_set = b[27];
@@ -66,9 +75,20 @@ std::optional<Settings> decode_options(std::span<const std::uint8_t> b) {
     return s;
 }
 
-std::optional<Settings> read_options(const std::filesystem::path& file) {
-    return decode_options(platform::read_file_start(file, kOptionsRecordSize));
+OptionsRead read_options(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        return {};
+    }
+    // One byte more than a record tells a longer file from a record.
+    const std::optional<Settings> s = decode_options(platform::read_file_start(file, kOptionsRecordSize + 1));
+    if (!s) {
+        return {OptionsFile::Damaged, Settings{}};
+    }
+    return {OptionsFile::Read, *s};
 }
+
+bool alphabet_tiles(const Settings& s) { return s.tile_set == kAlphabetTiles; }
 
 std::int16_t write_options(const std::filesystem::path& file, const Settings& s) {
     const OptionsRecord r = encode_options(s);

@@ -33,13 +33,28 @@ struct Settings {
 using OptionsRecord = std::array<std::uint8_t, kOptionsRecordSize>;
 
 OptionsRecord encode_options(const Settings& s);
-// nullopt for a short record or one without the signature at offset 8.  A
-// name length above 7 is cut to 7; a tempo divisor outside 1..10 reads as 1.
+// nullopt for a record this program never writes: one of another size, one
+// without the signature at offset 8, a name length above 7, a flag other
+// than 0 and 1 or a tile set other than 0 (alphabet) and 1 (oriental).
+// Mended on reading: a tempo divisor outside 1..10 reads as 1, control bytes
+// in the name as blanks.
 std::optional<Settings> decode_options(std::span<const std::uint8_t> bytes);
 
-// Reads the file; nullopt (keep the defaults) when it is missing, short or
-// foreign.  The file is never changed here.
-std::optional<Settings> read_options(const std::filesystem::path& file);
+enum class OptionsFile : std::uint8_t {
+    Missing,  // no file (or not a regular file): the defaults stay
+    Read,
+    Damaged,  // present but not a record of this program: the defaults stay
+};
+struct OptionsRead {
+    OptionsFile state = OptionsFile::Missing;
+    Settings settings;
+};
+// Reads the file.  The file is never changed here.
+OptionsRead read_options(const std::filesystem::path& file);
+
+// Whether the alphabet tiles are in force (anything but the alphabet set's
+// value is the oriental set, wherever it is asked).
+bool alphabet_tiles(const Settings& s);
 // Replaces the file whole (platform/whole_files.hpp); the result code of
 // platform/io_codes.hpp, 0 when written.
 std::int16_t write_options(const std::filesystem::path& file, const Settings& s);

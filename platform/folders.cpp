@@ -19,9 +19,15 @@ struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-bool is_folder_at(int dir_fd, const char* name) {
+enum class Kind { Folder, File, Other };
+
+// What a name in a folder is, following links: a link that leads nowhere
+// counts as other.
+Kind kind_at(int dir_fd, const char* name) {
     struct stat st {};
-    return ::fstatat(dir_fd, name, &st, 0) == 0 && S_ISDIR(st.st_mode);
+    if (::fstatat(dir_fd, name, &st, 0) != 0) return Kind::Other;
+    if (S_ISDIR(st.st_mode)) return Kind::Folder;
+    return S_ISREG(st.st_mode) ? Kind::File : Kind::Other;
 }
 
 // A mount table field: spaces, tabs, newlines and backslashes come as
@@ -49,6 +55,20 @@ bool under(std::string_view path, std::string_view folder) {
     return path.size() > folder.size() && path.substr(0, folder.size()) == folder && path[folder.size()] == '/';
 }
 
+// A mount point as the system writes one: an absolute path of plain steps
+// (none empty, "." or ".."), without NUL bytes.
+bool plain_path(std::string_view path) {
+    if (path.empty() || path.front() != '/' || path.find('\0') != std::string_view::npos) return false;
+    std::string_view rest = path.substr(1);
+    while (true) {
+        const std::size_t slash = rest.find('/');
+        const std::string_view step = rest.substr(0, slash);
+        if (step.empty() || step == "." || step == "..") return false;
+        if (slash == std::string_view::npos) return true;
+        rest = rest.substr(slash + 1);
+    }
+}
+
 }  // namespace
 
 std::optional<std::vector<FolderItem>> read_folder(const std::string& path) {
@@ -62,11 +82,13 @@ std::optional<std::vector<FolderItem>> read_folder(const std::string& path) {
     while (const dirent* e = ::readdir(dir.get())) {
         const std::string_view name = e->d_name;
         if (name == "." || name == "..") continue;
-        bool folder = e->d_type == DT_DIR;
+        Kind kind = e->d_type == DT_DIR ? Kind::Folder : e->d_type == DT_REG ? Kind::File : Kind::Other;
         if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
-            folder = is_folder_at(fd, e->d_name);
+            kind = kind_at(fd, e->d_name);
         }
-        items.push_back({std::string(name), folder});
+        if (kind != Kind::Other) {
+            items.push_back({std::string(name), kind == Kind::Folder});
+        }
         errno = 0;
     }
     if (errno != 0) {
@@ -99,7 +121,7 @@ std::vector<std::string> removable_mount_points(std::string_view table) {
         std::string device, mount_point;
         if (!(fields >> device >> mount_point)) continue;
         const std::string p = decode_field(mount_point);
-        if (!(under(p, "/media") || under(p, "/mnt") || under(p, "/run/media"))) continue;
+        if (!plain_path(p) || !(under(p, "/media") || under(p, "/mnt") || under(p, "/run/media"))) continue;
         if (std::find(points.begin(), points.end(), p) == points.end()) points.push_back(p);
     }
     return points;

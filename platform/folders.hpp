@@ -13,11 +13,14 @@ namespace platform {
 
 struct FolderItem {
     std::string name;
-    bool folder = false;  // a directory, or a link to one
+    bool folder = false;  // a directory, or a link to one; else a regular file
 };
 
-// The names in a folder, "." and ".." left out, in the order the file system
-// gives them.  Nothing when the folder cannot be opened or read.
+// The folders and regular files in a folder (links followed), "." and ".."
+// left out, in the order the file system gives them.  Pipes, sockets,
+// devices and links that lead nowhere are not listed: opening one for a
+// load could wait for ever or read without end.  Nothing when the folder
+// cannot be opened or read.
 std::optional<std::vector<FolderItem>> read_folder(const std::string& path);
 
 // Whether the path names a folder (following links).
@@ -35,7 +38,9 @@ std::vector<std::string> mounted_folders();
 void set_mount_table_path(std::string path);
 // The mount points under those three folders named in a mount table in the
 // format of /proc/self/mounts (octal escapes such as \040 decoded), in table
-// order, each once; the existence test is left to the caller.
+// order, each once; the existence test is left to the caller.  A line whose
+// mount point is not a plain absolute path (an empty, "." or ".." step, a
+// NUL byte) names nothing a player could open and is passed over.
 std::vector<std::string> removable_mount_points(std::string_view mount_table);
 
 }  // namespace platform

@@ -181,6 +181,17 @@ std::int16_t append_whole(const fs::path& file, std::string_view bytes) {
     return rc;
 }
 
+fs::path kept_aside_name(const fs::path& file) {
+    fs::path bad = file;
+    bad += kKeptAsideSuffix;
+    return bad;
+}
+
+std::int16_t keep_aside(const fs::path& file) {
+    if (::rename(file.c_str(), kept_aside_name(file).c_str()) != 0) return io_code_of(errno, kIoAccessDenied);
+    return 0;
+}
+
 int remove_stale_temporaries(const fs::path& folder) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);

@@ -72,6 +72,13 @@ private:
 // as for replace_file.
 std::int16_t append_whole(const std::filesystem::path& file, std::string_view bytes);
 
+// A damaged file the program will not trust is kept for the player to look
+// at: renamed to `NAME.bad`, replacing an older one.  The result code of
+// io_codes.hpp.
+inline constexpr std::string_view kKeptAsideSuffix = ".bad";
+std::filesystem::path kept_aside_name(const std::filesystem::path& file);
+std::int16_t keep_aside(const std::filesystem::path& file);
+
 // Removes every `*.writing` file in `folder` that no running program holds.
 // Returns how many were removed.
 int remove_stale_temporaries(const std::filesystem::path& folder);

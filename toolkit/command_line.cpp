@@ -53,10 +53,14 @@ bool split_joined(std::string_view arg, std::string_view name, std::string_view&
     return false;
 }
 
+std::uint32_t smallest_arena(const ProgramDescription& program) {
+    return std::max(program.min_arena_bytes, vmem::kMinArenaBytes);
+}
+
 // Sets one valued library switch; the answer is the reason when the value is
 // not good.  `as_given` is the argument as typed, for the message.
-std::string apply_valued(Valued which, std::string_view value, const std::string& as_given,
-                         platform::ProgramOptions& out) {
+std::string apply_valued(const ProgramDescription& program, Valued which, std::string_view value,
+                         const std::string& as_given, platform::ProgramOptions& out) {
     switch (which) {
         case Valued::Scale: {
             int n = 0;
@@ -110,12 +114,21 @@ std::string apply_valued(Valued which, std::string_view value, const std::string
                 return {};
             }
             return "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh";
-        case Valued::Arena:
-            if (const auto bytes = vmem::parse_arena_size(value)) {
-                out.arena_bytes = *bytes;
-                return {};
+        case Valued::Arena: {
+            const auto bytes = vmem::parse_arena_size(value, 0);
+            if (!bytes) {
+                return "bad memory switch " + as_given + " (" + std::string(vmem::kArenaRule) + ")";
             }
-            return "bad memory switch " + as_given + " (" + std::string(vmem::kArenaRule) + ")";
+            // A game that starts and then runs out of memory mid-deal is
+            // worse than one that never starts.
+            const std::uint32_t least = smallest_arena(program);
+            if (*bytes < least) {
+                return as_given + " is too small for this game: the smallest that works is " +
+                       std::to_string(least) + " bytes (" + std::to_string((least + 1023) / 1024) + "K)";
+            }
+            out.arena_bytes = *bytes;
+            return {};
+        }
         case Valued::EmsPages:
             if (vmem::parse_ems_pages(value, out.ems_pages, out.no_ems)) {
                 return {};
@@ -125,12 +138,52 @@ std::string apply_valued(Valued which, std::string_view value, const std::string
     return {};
 }
 
+bool control_character(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
+
+// A reason that names an argument holding a line end or another control
+// character still takes one line: those characters are written as escapes.
+std::string one_line(std::string_view reason) {
+    std::string out;
+    for (const char c : reason) {
+        if (!control_character(c)) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        }
+    }
+    return out;
+}
+
+std::string parse_arguments(const ProgramDescription& program, std::span<const std::string> args,
+                            platform::ProgramOptions& out);
+
 }  // namespace
 
 std::string parse_command_line(const ProgramDescription& program, std::span<const std::string> args,
                                platform::ProgramOptions& out) {
+    return one_line(parse_arguments(program, args, out));
+}
+
+namespace {
+
+std::string parse_arguments(const ProgramDescription& program, std::span<const std::string> args,
+                            platform::ProgramOptions& out) {
     out = platform::ProgramOptions{};
     out.program = std::string(program.name);
+    if (args.size() > 1) {
+        for (const std::string& arg : args) {
+            if (arg == "--help" || arg == "-h" || arg == "--version") {
+                return arg + " goes alone, without other arguments";
+            }
+        }
+    }
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         // The value of a switch: joined with '=' or the next argument.
@@ -173,7 +226,7 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
             if (!take_value(v.name, value, as_given)) {
                 return std::string(v.name) + " needs a value";
             }
-            if (std::string why = apply_valued(v.which, value, as_given, out); !why.empty()) {
+            if (std::string why = apply_valued(program, v.which, value, as_given, out); !why.empty()) {
                 return why;
             }
             break;
@@ -202,6 +255,16 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
                     got.values.push_back(args[++i]);
                 }
             }
+            for (const std::string& v : got.values) {
+                if (v.empty()) {
+                    return std::string(own->name) + " needs " +
+                           std::string(own->value_name.empty() ? "a value" : own->value_name);
+                }
+                // The modes name a bad value in their one-line answer.
+                if (std::any_of(v.begin(), v.end(), control_character)) {
+                    return std::string(own->name) + ": control characters in " + v;
+                }
+            }
             if (!own->mode) {
                 out.switches.push_back(std::move(got));
             } else if (out.mode) {
@@ -220,6 +283,13 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
     if (out.display.clock_start && !out.display.headless) {
         return "--clock-start goes with --headless (a window keeps the real clock)";
     }
+    const auto given = [&](std::string_view dos_switch) {
+        return std::any_of(out.parameters.begin(), out.parameters.end(),
+                           [&](const std::string& p) { return upper(p) == dos_switch; });
+    };
+    if (given("/EGA") && given("/HGC")) {
+        return "/EGA and /HGC ask for two different screens: give one of them";
+    }
     if (!out.mode) {
         for (const platform::ProgramSwitchValues& got : out.switches) {
             for (const ProgramSwitch& s : program.switches) {
@@ -231,6 +301,8 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
     }
     return {};
 }
+
+}  // namespace
 
 std::string help_text(const ProgramDescription& program) {
     std::string t = "usage: " + std::string(program.name) + " [switches]\n\n" + std::string(program.switches_help);
@@ -254,7 +326,8 @@ std::string help_text(const ProgramDescription& program) {
          "                        the virtual clock starts, from which a new deal is seeded\n"
          "                        (default 12:00, so that a script deals the same every run)\n"
          "\nMemory:\n"
-         "  --arena SIZE          bytes of memory for windows and images (K or M suffix)\n"
+         "  --arena SIZE          bytes of memory for windows and images (K or M suffix;\n"
+         "                        at least " + std::to_string((smallest_arena(program) + 1023) / 1024) + "K)\n"
          "  --ems-pages N         pages of 16 KB of expanded memory, or \"none\"\n"
          "\n"
          "  --help                this text\n"
@@ -271,6 +344,10 @@ const platform::ProgramOptions& read_command_line(const ProgramDescription& prog
     }
     platform::ProgramOptions options;
     const std::string error = parse_command_line(program, args, options);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(), error.c_str());
+        std::exit(2);
+    }
     if (options.help) {
         std::fputs(help_text(program).c_str(), stdout);
         std::exit(finish_mode_output(program.name, 0));
@@ -279,10 +356,6 @@ const platform::ProgramOptions& read_command_line(const ProgramDescription& prog
         std::printf("%.*s %.*s\n", static_cast<int>(program.name.size()), program.name.data(),
                     static_cast<int>(program.version.size()), program.version.data());
         std::exit(finish_mode_output(program.name, 0));
-    }
-    if (!error.empty()) {
-        std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(), error.c_str());
-        std::exit(2);
     }
     platform::set_program_options(options);
     return platform::program_options();

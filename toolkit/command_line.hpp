@@ -5,8 +5,10 @@
 // own take their values as "--name VALUE" or "--name=VALUE"; the DOS-style
 // switches ("/EGA", "/HGC" compared whole, any parameter containing
 // "/NOMOUSE" or "/NOMUSIC"; any letter case) are accepted anywhere; at most
-// one command-line mode is given; anything else is refused with one line
-// naming it and exit code 2.
+// one command-line mode is given; --help and --version stand alone; a value
+// is never empty; /EGA and /HGC are not given together; an arena smaller
+// than the program needs is refused.  Anything else is refused with one
+// line naming it and exit code 2.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <string_view>
 
 #include "platform/program_options.hpp"
+#include "vmem/memory_options.hpp"
 
 namespace toolkit {
 
@@ -38,6 +41,9 @@ struct ProgramDescription {
     std::string_view switches_help;            // their --help lines
     // The fatal message when the built-in stroked font cannot be registered.
     std::string_view stroked_font_error = "Triplex font error";
+    // The smallest --arena with which the game plays through (measured with
+    // tools/min_arena.sh); a smaller one is refused before anything starts.
+    std::uint32_t min_arena_bytes = vmem::kMinArenaBytes;
 };
 
 // Reads the arguments (without the program's name) into `out`.  The answer
@@ -50,9 +56,9 @@ std::string parse_command_line(const ProgramDescription& program, std::span<cons
 // The --help text.
 std::string help_text(const ProgramDescription& program);
 
-// The programs' first step: reads argv, prints the help or the version and
-// exits 0 when asked, ends with "<program>: <reason>" on standard error and
-// exit code 2 on a bad argument, else stores the record
+// The programs' first step: reads argv, ends with "<program>: <reason>" on
+// standard error and exit code 2 on a bad argument, prints the help or the
+// version and exits 0 when asked, else stores the record
 // (platform::set_program_options) and returns it.
 const platform::ProgramOptions& read_command_line(const ProgramDescription& program, int argc, char** argv);
 

@@ -19,7 +19,7 @@ bool parse_number(std::string_view text, std::uint64_t& value) {
 
 }  // namespace
 
-std::optional<std::uint32_t> parse_arena_size(std::string_view text) {
+std::optional<std::uint32_t> parse_arena_size(std::string_view text, std::uint32_t at_least) {
     std::uint64_t scale = 1;
     if (!text.empty() && (text.back() == 'K' || text.back() == 'k')) scale = 1024;
     if (!text.empty() && (text.back() == 'M' || text.back() == 'm')) scale = 1024 * 1024;
@@ -27,7 +27,7 @@ std::optional<std::uint32_t> parse_arena_size(std::string_view text) {
     std::uint64_t value = 0;
     if (!parse_number(text, value) || value > 0x7FFFFFFFu / scale) return std::nullopt;
     value *= scale;
-    if (value < kMinArenaBytes) return std::nullopt;
+    if (value < at_least) return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
 

@@ -21,8 +21,8 @@ namespace vmem {
 inline constexpr std::uint32_t kMinArenaBytes = 20480 + 8 + 8 + 4000 + 112008;
 
 // An arena size ("400000", "512K", "2M"); nothing when it is not a number or
-// lies outside kMinArenaBytes..2^31-1.
-std::optional<std::uint32_t> parse_arena_size(std::string_view text);
+// lies outside at_least..2^31-1.
+std::optional<std::uint32_t> parse_arena_size(std::string_view text, std::uint32_t at_least = kMinArenaBytes);
 // A page count 0..65535 or "none" (no manager: `none` set).
 bool parse_ems_pages(std::string_view text, std::optional<std::uint16_t>& pages, bool& none);
 // Why a value was refused, for the one-line message.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/whole_files.hpp"
 
@@ -48,8 +48,12 @@ Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes) {
         const std::uint8_t* field = bytes.data() + i * kNameField;
         const std::size_t n = std::min<std::size_t>(field[0], kNameCapacity);
         s.names[i].assign(reinterpret_cast<const char*>(field + 1), n);
+        for (char& c : s.names[i])
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
         s.human[i] = bytes[108 + i] != 0;
     }
+    // Someone has to play: the user's seat is 4.
+    if (std::none_of(s.human.begin(), s.human.end(), [](bool h) { return h; })) s.human[3] = true;
     s.mouse_horizontal = get16(&bytes[112]);
     s.mouse_vertical = get16(&bytes[114]);
     s.mouse_threshold = get16(&bytes[116]);
@@ -57,22 +61,31 @@ Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes) {
     s.tempo = get16(&bytes[119]);
     if (s.tempo < 1 || s.tempo > 10) s.tempo = 1;
     s.goal = get16(&bytes[121]);
+    if (s.goal == 0) s.goal = Settings{}.goal;
     s.game_log_on = bytes[123] != 0;
     s.music_on = bytes[124] != 0;
     return s;
 }
 
-bool load_settings(const std::string& path, Settings& out) {
+bool settings_out_of_range(std::span<const std::uint8_t, kSettingsSize> bytes) {
+    for (std::size_t i = 0; i < 4; ++i)
+        if (bytes[i * kNameField] > kNameCapacity) return true;
+    for (const std::size_t flag : {108, 109, 110, 111, 118, 123, 124})
+        if (bytes[flag] > 1) return true;
+    return false;
+}
+
+SettingsFile load_settings(const std::string& path, Settings& out) {
     // A FIFO or a device would block the read: only regular files are read.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return false;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    std::array<std::uint8_t, kSettingsSize> bytes{};
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+    if (!std::filesystem::is_regular_file(path, ec)) return SettingsFile::Missing;
+    // One byte more than a record tells a longer file from a record.
+    const std::vector<std::uint8_t> read = platform::read_file_start(path, kSettingsSize + 1);
+    if (read.size() != kSettingsSize) return SettingsFile::Damaged;
+    const std::span<const std::uint8_t, kSettingsSize> bytes(read.data(), kSettingsSize);
+    if (settings_out_of_range(bytes)) return SettingsFile::Damaged;
     out = decode_settings(bytes);
-    return true;
+    return SettingsFile::Read;
 }
 
 std::int16_t save_settings(const std::string& path, const Settings& s) {

@@ -32,13 +32,22 @@ struct Settings {
 };
 
 std::array<std::uint8_t, kSettingsSize> encode_settings(const Settings& s);
-// Decodes a whole record.  A name length above 26 is cut to 26 so that a name
-// never reads into the next field; a tempo divisor outside 1..10 becomes 1.
+// Decodes a whole record, mending what can be mended: a name length above 26
+// is cut to 26 so that a name never reads into the next field, control
+// bytes in a name become blanks, a tempo divisor outside 1..10 becomes 1, a
+// goal of 0 the default goal, and a record with no human seat gets seat 4
+// back as the user's.
 Settings decode_settings(std::span<const std::uint8_t, kSettingsSize> bytes);
+// Whether a record holds a value this program never writes: a name length
+// above 26, or a flag other than 0 and 1.
+bool settings_out_of_range(std::span<const std::uint8_t, kSettingsSize> bytes);
 
-// Reads the record into `out`; false (and `out` untouched) when the file is
-// missing or shorter than a record.
-bool load_settings(const std::string& path, Settings& out);
+enum class SettingsFile : std::uint8_t {
+    Missing,  // no file (or not a regular file): the defaults stay
+    Read,     // read into `out`
+    Damaged,  // not a record of this program (its size, a value): the defaults stay
+};
+SettingsFile load_settings(const std::string& path, Settings& out);
 // Replaces the file whole (platform/whole_files.hpp): a failed write never
 // leaves half a record.  The result code of platform/io_codes.hpp: 0 when
 // saved.

@@ -36,7 +36,7 @@ std::uint16_t u16(int v) { return static_cast<std::uint16_t>(v); }
 
 Frame* open_frame(const ScreenRect& r) { return toolkit::frame_open(u16(r.x1), u16(r.y1), u16(r.x2), u16(r.y2)); }
 
-TileSet tile_set() { return game().settings.tile_set == kAlphabetTiles ? TileSet::Alphabet : TileSet::Oriental; }
+TileSet tile_set() { return alphabet_tiles(game().settings) ? TileSet::Alphabet : TileSet::Oriental; }
 
 Frame* tile_frame(int p) {
     if (p < 1 || p > kPositions) return nullptr;

@@ -49,6 +49,10 @@ inline constexpr std::uint16_t kTripFont = 1;
 struct BoardScreen {
     Game game;
     bool options_loaded = false;
+    // The options file was damaged; it was kept aside as "KESTRIN.USR.bad"
+    // (when it could not be, it is left as it is and not written over).
+    bool options_damaged = false;
+    bool options_kept_aside = false;
     bool autostart = false;
     // "  Winnable Games Only" (kept in a file of its own).
     bool winnable_only = false;

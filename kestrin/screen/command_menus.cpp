@@ -51,7 +51,7 @@ bool flip(std::uint8_t& setting) {
 
 void relabel_tile_set_entry() {
     toolkit::set_menu_text(kOptionMenu, kTileSetEntry,
-                           game().settings.tile_set == kOrientalTiles ? kAlphabetLabel : kOrientalLabel);
+                           alphabet_tiles(game().settings) ? kOrientalLabel : kAlphabetLabel);
 }
 
 }  // namespace
@@ -151,7 +151,7 @@ std::uint16_t toggle_winnable_only(Frame*, ClickArea*) {
 
 std::uint16_t switch_tile_set(Frame*, ClickArea*) {
     Settings& s = game().settings;
-    s.tile_set = s.tile_set == kOrientalTiles ? kAlphabetTiles : kOrientalTiles;
+    s.tile_set = alphabet_tiles(s) ? kOrientalTiles : kAlphabetTiles;
     redraw_tile_faces();
     relabel_tile_set_entry();
     return 1;

@@ -21,7 +21,6 @@ namespace {
 
 // A grid of 4-pixel squares.
 constexpr std::array<std::uint8_t, 8> kGridPattern = {0xFF, 0x88, 0x88, 0x88, 0xFF, 0x88, 0x88, 0x88};
-constexpr std::uint16_t kRed = 4;
 
 }  // namespace
 

@@ -15,6 +15,7 @@ namespace kestrin::screen {
 
 inline constexpr std::uint16_t kDialogX1 = 90, kDialogY1 = 80, kDialogX2 = 400, kDialogY2 = 240;
 inline constexpr int kDialogTextX = 240;
+inline constexpr std::uint16_t kRed = 4;
 
 // Opens the panel (90, 80)-(400, 240) with its grid and inner panel.
 toolkit::Frame* open_dialog_panel();

@@ -130,15 +130,20 @@ std::uint16_t autostart_task(std::uint32_t, std::uint32_t) {
 
 bool read_player_options() {
     Game& g = game();
-    const std::optional<Settings> read = kestrin::read_options(g.directory / kOptionsFileName);
-    if (read) {
-        g.settings = *read;
-        toolkit::set_mouse_sensitivity({read->mouse_horizontal, read->mouse_vertical, read->mouse_threshold});
+    const std::filesystem::path file = g.directory / kOptionsFileName;
+    const OptionsRead read = kestrin::read_options(file);
+    if (read.state == OptionsFile::Read) {
+        g.settings = read.settings;
+        toolkit::set_mouse_sensitivity(
+            {read.settings.mouse_horizontal, read.settings.mouse_vertical, read.settings.mouse_threshold});
     }
+    BoardScreen& s = board_screen();
+    s.options_damaged = read.state == OptionsFile::Damaged;
+    if (s.options_damaged) s.options_kept_aside = platform::keep_aside(file) == 0;
     sound::SoundSettings& sound = sound::sound_settings();
     sound.sound_on = g.settings.sound_on != 0;
     sound.tempo_divisor = g.settings.tempo_divisor;
-    return read.has_value();
+    return read.state == OptionsFile::Read;
 }
 
 std::int16_t write_player_options() {
@@ -228,8 +233,27 @@ void start_main_screen() {
     // 12. The first game is dealt by a task, about half a second on.
     s.autostart = false;
     toolkit::add_task(kAutostartPeriod, &autostart_task, 0, 0);
-    // 13. A first run writes the defaults.
-    if (!s.options_loaded) write_player_options_or_say_so("THE SETTINGS WERE NOT SAVED");
+    // 13. A first run writes the defaults.  A damaged file is told of first;
+    // one that could not be kept aside is not written over.
+    if (s.options_damaged) {
+        if (s.options_kept_aside) {
+            show_dialog_box({{105, "THE OPTIONS FILE KESTRIN.USR"},
+                             {117, "WAS DAMAGED AND IS NOT USED."},
+                             {133, "IT WAS KEPT AS KESTRIN.USR.BAD"},
+                             {145, "AND THE DEFAULT OPTIONS ARE"},
+                             {157, "IN FORCE."}},
+                            kRed);
+        } else {
+            show_dialog_box({{105, "THE OPTIONS FILE KESTRIN.USR"},
+                             {117, "IS DAMAGED AND IS NOT USED:"},
+                             {133, "THE DEFAULT OPTIONS ARE"},
+                             {145, "IN FORCE."}},
+                            kRed);
+        }
+    }
+    if (!s.options_loaded && !(s.options_damaged && !s.options_kept_aside)) {
+        write_player_options_or_say_so("THE SETTINGS WERE NOT SAVED");
+    }
     s.autostart = true;
 }
 

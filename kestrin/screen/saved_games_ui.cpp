@@ -17,7 +17,6 @@ namespace kestrin::screen {
 namespace {
 
 constexpr std::int16_t kFileWindowX = 120, kFileWindowY = 75;
-constexpr std::uint16_t kRed = 4;
 
 // The file window on the saved games of the current folder; the name
 // chosen, or nothing when the player cancelled.

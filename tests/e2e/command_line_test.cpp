@@ -23,7 +23,9 @@ int lines(const std::string& s) { return static_cast<int>(std::count(s.begin(), 
 TEST(CommandLine, UnknownArgumentsAreRefusedInOneLine) {
     for (const std::string& exe : kPrograms) {
         for (const char* args : {"--bogus", "/XYZ", "--headless extra", "--print-deal 1 --play 2",
-                                 "--print-deal 1 --solve 2", "--arena 1", "--ems-pages=lots", "--scale"}) {
+                                 "--print-deal 1 --solve 2", "--arena 1", "--ems-pages=lots", "--scale",
+                                 "--help --headless", "--headless --version", "/EGA /hgc", "--printer ''",
+                                 "--printer= --headless", "--arena 140K"}) {
             const Outcome r = run(exe + " " + args);
             EXPECT_EQ(r.code, 2) << exe << " " << args;
             EXPECT_EQ(lines(r.err), 1) << exe << " " << args << ": " << r.err;
@@ -33,6 +35,22 @@ TEST(CommandLine, UnknownArgumentsAreRefusedInOneLine) {
         const Outcome deal = run(exe + " --print-deal 1 --headless /nomouse /EGA /NoMusic");
         EXPECT_EQ(deal.code, 0) << exe << deal.err;
         EXPECT_EQ(deal.out, run(exe + " --print-deal=1").out) << exe;
+    }
+}
+
+// A game that would run out of memory mid-deal does not start: the refusal
+// names the smallest size, and that size starts.
+TEST(CommandLine, AnArenaTooSmallIsRefusedWithTheSmallestThatWorks) {
+    for (const std::string& exe : kPrograms) {
+        const Outcome r = run(exe + " --headless --arena 140K");
+        EXPECT_EQ(r.code, 2) << exe;
+        const std::string said = "the smallest that works is ";
+        const std::size_t at = r.err.find(said);
+        ASSERT_NE(at, std::string::npos) << r.err;
+        const std::string smallest = r.err.substr(at + said.size(), r.err.find(' ', at + said.size()) - at - said.size());
+        EXPECT_GT(std::stoul(smallest), 140u * 1024u) << r.err;
+        EXPECT_EQ(run(exe + " --headless --arena " + smallest).code, 0) << exe << " --arena " << smallest;
+        EXPECT_EQ(run(exe + " --headless --arena " + std::to_string(std::stoul(smallest) - 1)).code, 2) << exe;
     }
 }
 

@@ -19,7 +19,7 @@ TEST(ProgramStart, MonitorCheckAndModeSwitches) {
         SCOPED_TRACE(exe);
         const Outcome mda = run(exe + " --headless --adapter mda");
         EXPECT_EQ(mda.code, 99);
-        EXPECT_EQ(mda.out.substr(0, mda.out.find('\n') + 1), "Sorry, this program will not run on this monitor.\n");
+        EXPECT_EQ(mda.err, "Sorry, this program will not run on this monitor.\n");
         if (exe != ZANK_EXE) {
             continue;  // both programs share the rest of the start-up
         }
@@ -66,7 +66,7 @@ TEST(ProgramStart, BadMemorySwitchGivesOneLineAndExitCode2) {
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
             EXPECT_NE(r.err.find(arg), std::string::npos) << r.err;
         }
-        EXPECT_EQ(run(exe + " --headless --arena=200K --ems-pages=none").code, 0) << exe;
+        EXPECT_EQ(run(exe + " --headless --arena=300K --ems-pages=none").code, 0) << exe;
     }
 }
 

@@ -24,11 +24,21 @@ void check(bool ok, const char* what) {
     }
 }
 
-void check_tiling(const std::vector<vmem::Extent>& extents, std::int64_t end) {
+// Extents walked from a file each start with a header.  In an open store a
+// released block that a smaller one reused keeps its rest as a piece that
+// may be too short for a header (it is handed to the block below when the
+// store is closed): there each extent only holds at least one position.
+enum class Pieces { WithHeaders, MayBeShort };
+
+void check_tiling(const std::vector<vmem::Extent>& extents, std::int64_t end, Pieces pieces) {
     std::int64_t next = end;
     for (const vmem::Extent& e : extents) {
         check(e.last + 1 == next, "extents tile the file");
-        check(e.last - e.start >= vmem::kHeaderBytes - 1, "room for a header");
+        if (pieces == Pieces::WithHeaders || !e.free) {
+            check(e.last - e.start >= vmem::kHeaderBytes - 1, "room for a header");
+        } else {
+            check(e.last >= e.start, "no empty piece");
+        }
         next = e.start;
     }
     check(next == 0, "extents start at 0");
@@ -53,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!ok) {
         check(extents.empty(), "nothing kept from a refused file");
     } else {
-        check_tiling(extents, static_cast<std::int64_t>(image.size()));
+        check_tiling(extents, static_cast<std::int64_t>(image.size()), Pieces::WithHeaders);
     }
 
     // The same file through the real store.
@@ -82,14 +92,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(vmem::store_status() == 0, "write");
         if (n == 1) vmem::release_block(s, p);
     }
-    check_tiling(s.extents, s.end);
+    check_tiling(s.extents, s.end, Pieces::MayBeShort);
     const std::vector<vmem::Extent> before = s.extents;
     vmem::close_store(s);
     check(vmem::store_status() == 0, "close");
 
     vmem::Store again;
     check(vmem::open_disk_store(again, file_path(), vmem::kModeKeep), "reopens after close");
-    check_tiling(again.extents, again.end);
+    check_tiling(again.extents, again.end, Pieces::WithHeaders);
     // The same blocks, except that a released piece too short for a header
     // now belongs to the block below it.
     std::vector<vmem::Extent> expected;

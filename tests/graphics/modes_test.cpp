@@ -79,7 +79,7 @@ TEST_F(Modes, StartUpPolicyPerMachine) {
 TEST_F(Modes, NoUsableAdapterEndsWithTheMonitorMessage) {
     for (const char* m : {"mda", "cga"}) {
         machine(m);
-        EXPECT_EXIT((stdout_to_stderr(), graphics::select_mode_from_command_line(std::vector<std::string_view>{})),
+        EXPECT_EXIT(graphics::select_mode_from_command_line(std::vector<std::string_view>{}),
                     ::testing::ExitedWithCode(99), "^Sorry, this program will not run on this monitor\\.\n") << m;
     }
 }

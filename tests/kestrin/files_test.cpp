@@ -140,7 +140,7 @@ TEST(SavedGame, RecordsThisProgramCannotHaveWrittenAreRefused) {
         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
         ::alarm(10);
         EXPECT_EQ(kestrin::read_saved_game(fifo).error, kestrin::LoadError::Unreadable);
-        EXPECT_FALSE(kestrin::read_options(fifo).has_value());
+        EXPECT_EQ(kestrin::read_options(fifo).state, kestrin::OptionsFile::Missing);
         EXPECT_EQ(kestrin::read_saved_game(::testing::TempDir()).error, kestrin::LoadError::Unreadable);
         ::alarm(0);
         fs::remove(fifo);
@@ -198,7 +198,7 @@ TEST(SavedGame, SavingOverFilesAndTheAutosave) {
 TEST(Options, DefaultsRoundTripAndForeignFiles) {
     const auto dir = kestrin_test::scratch_dir("options");
     const auto file = dir / "KESTRIN.USR";
-    EXPECT_FALSE(kestrin::read_options(file));   // missing: defaults stay
+    EXPECT_EQ(kestrin::read_options(file).state, kestrin::OptionsFile::Missing);   // defaults stay
 
     kestrin::Settings s;
     EXPECT_EQ(s.player_name, "PCUSER");
@@ -217,11 +217,11 @@ TEST(Options, DefaultsRoundTripAndForeignFiles) {
     const std::vector<std::uint8_t> expected = {3, 'B', 'O', 'B', 0, 0, 0, 0, 7, 'G', 'a', 'r', 'r', 'e', 't',
                                                 't', 1, 1, 0x34, 0x12, 0, 0, 0, 0, 7, 0, 0, 0, 1};
     EXPECT_EQ(bytes, expected);
-    const auto back = kestrin::read_options(file);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->player_name, "BOB");
-    EXPECT_EQ(back->tempo_divisor, 7);
-    EXPECT_EQ(back->tile_set, 0);
+    const kestrin::OptionsRead back = kestrin::read_options(file);
+    ASSERT_EQ(back.state, kestrin::OptionsFile::Read);
+    EXPECT_EQ(back.settings.player_name, "BOB");
+    EXPECT_EQ(back.settings.tempo_divisor, 7);
+    EXPECT_EQ(back.settings.tile_set, 0);
 
     struct Case {
         const char* what;
@@ -237,25 +237,31 @@ TEST(Options, DefaultsRoundTripAndForeignFiles) {
         {"tempo 0", 29, 24, 0, true, 1},
         {"tempo 11", 29, 24, 11, true, 1},
         {"tempo 10", 29, 24, 10, true, 10},
-        {"longer file", 40, 0, 3, true, 7},
+        {"longer file", 40, 0, 3, false, 0},
+        {"empty file", 0, 0, 0, false, 0},
+        {"name length 8", 29, 0, 8, false, 0},
+        {"sound 2", 29, 17, 2, false, 0},
+        {"tile set 7", 29, 27, 7, false, 0},
+        {"game logging 255", 29, 28, 255, false, 0},
     };
     for (const Case& c : cases) {
         auto b = expected;
         b.resize(c.size, 0);
-        b[c.offset] = c.value;
+        if (c.offset < c.size) b[c.offset] = c.value;
         spill(file, b);
-        const auto got = kestrin::read_options(file);
-        ASSERT_EQ(got.has_value(), c.valid) << c.what;
-        if (got) {
-            EXPECT_EQ(got->tempo_divisor, c.tempo) << c.what;
+        const kestrin::OptionsRead got = kestrin::read_options(file);
+        ASSERT_EQ(got.state, c.valid ? kestrin::OptionsFile::Read : kestrin::OptionsFile::Damaged) << c.what;
+        if (c.valid) {
+            EXPECT_EQ(got.settings.tempo_divisor, c.tempo) << c.what;
         } else {
+            EXPECT_EQ(got.settings.tile_set, 1) << c.what << ": the defaults";
             EXPECT_EQ(slurp(file), b) << c.what << ": the file is not touched";
         }
     }
-    // A name length beyond 7 is cut to 7.
+    // Control bytes in the name read as blanks.
     auto b = expected;
-    b[0] = 200;
-    EXPECT_EQ(kestrin::decode_options(b)->player_name.size(), 7u);
+    b[2] = '\x07';
+    EXPECT_EQ(kestrin::decode_options(b)->player_name, "B B");
 }
 
 TEST(GameLog, Columns) {

@@ -1,6 +1,10 @@
 #include "platform/folders.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,13 +32,38 @@ TEST(Folders, ReadFolderGivesNamesAsStoredAndWhichAreFolders) {
     t.file(".hidden");
     t.folder("Sub");
     std::filesystem::create_directory_symlink(t / "Sub", t / "link-to-sub");
-    std::filesystem::create_symlink(t / "missing", t / "dangling");
+    std::filesystem::create_symlink(t / "Game.SAV", t / "link-to-game");
 
     const auto items = platform::read_folder(t.path());
     ASSERT_TRUE(items.has_value());
     const std::vector<std::pair<std::string, bool>> want = {
         {".hidden", false}, {"Game.SAV", false}, {"Sub", true},
-        {"caf\xC3\xA9\xFF.sav", false}, {"dangling", false}, {"link-to-sub", true}};
+        {"caf\xC3\xA9\xFF.sav", false}, {"link-to-game", false}, {"link-to-sub", true}};
+    EXPECT_EQ(sorted(*items), want);
+}
+
+// A load from a pipe or a device would wait or read for ever; a link that
+// leads nowhere cannot be loaded either.
+TEST(Folders, PipesSocketsDevicesAndDanglingLinksAreNotListed) {
+    test_support::TempFolder t;
+    t.file("keep.sav");
+    ASSERT_EQ(::mkfifo((t / "pipe.sav").c_str(), 0600), 0);
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(sock, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const std::string sock_path = t / "sock.sav";
+    ASSERT_LT(sock_path.size(), sizeof addr.sun_path);
+    std::copy(sock_path.begin(), sock_path.end(), addr.sun_path);
+    ASSERT_EQ(::bind(sock, reinterpret_cast<const sockaddr*>(&addr), sizeof addr), 0);
+    std::filesystem::create_symlink("/dev/null", t / "device.sav");
+    std::filesystem::create_symlink(t / "pipe.sav", t / "link-to-pipe.sav");
+    std::filesystem::create_symlink(t / "missing", t / "dangling.sav");
+
+    const auto items = platform::read_folder(t.path());
+    ::close(sock);
+    ASSERT_TRUE(items.has_value());
+    const std::vector<std::pair<std::string, bool>> want = {{"keep.sav", false}};
     EXPECT_EQ(sorted(*items), want);
 }
 
@@ -71,7 +100,13 @@ TEST(Folders, RemovableMountPointsAreThoseUnderMediaMntAndRunMedia) {
         "/dev/sde1 /mediaserver/x ext4 rw 0 0\n"
         "tmpfs /run/user/1000 tmpfs rw 0 0\n"
         "/dev/sdc1 /mnt/backup ext4 rw 0 0\n"
-        "broken-line\n";
+        "broken-line\n"
+        // Not plain paths: nothing a player could open.
+        "/dev/x /media/../etc ext4 rw 0 0\n"
+        "/dev/x /mnt/./backup ext4 rw 0 0\n"
+        "/dev/x /mnt//backup ext4 rw 0 0\n"
+        "/dev/x /mnt/ ext4 rw 0 0\n"
+        "/dev/x /mnt/a\\000b ext4 rw 0 0\n";
     const std::vector<std::string> want = {"/media/me/USB STICK", "/mnt/backup", "/run/media/me/DISK"};
     EXPECT_EQ(platform::removable_mount_points(table), want);
 }

@@ -97,7 +97,8 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
         {{"--scale"}, "--scale needs a value"},
         {{"--mono", "blue"}, "--mono wants white, green or amber"},
         {{"--snapshot="}, "--snapshot needs a file name"},
-        {{"--arena", "1"}, "bad memory switch --arena 1 (the arena takes at least 136504 bytes and less than 2 GB)"},
+        {{"--arena", "1"}, "--arena 1 is too small for this game: the smallest that works is 136504 bytes (134K)"},
+        {{"--arena=lots"}, "bad memory switch --arena=lots (the arena takes at least 136504 bytes and less than 2 GB)"},
         {{"--arena=99999999M"}, "bad memory switch --arena=99999999M (the arena takes at least 136504 bytes and less than 2 GB)"},
         {{"--ems-pages=70000"}, "bad memory switch --ems-pages=70000 (the pages are a number from 0 to 65535, or none)"},
         {{"--script", "/nonexistent/s.txt"}, "cannot open /nonexistent/s.txt"},
@@ -105,14 +106,36 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
         {{"--headless", "--clock-start=7:5"}, "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh"},
         {{"--headless", "--clock-start=07:05.10"}, "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh"},
         {{"--clock-start", "07:05"}, "--clock-start goes with --headless (a window keeps the real clock)"},
+        {{"--help", "--bogus"}, "--help goes alone, without other arguments"},
+        {{"--headless", "-h"}, "-h goes alone, without other arguments"},
+        {{"--print-deal", "1", "--version"}, "--version goes alone, without other arguments"},
+        {{"/ega", "--headless", "/HGC"}, "/EGA and /HGC ask for two different screens: give one of them"},
+        {{"--print-deal", ""}, "--print-deal needs a game number"},
+        {{"--print-deal="}, "--print-deal needs a game number"},
+        {{"--survey", "1", ""}, "--survey needs two game numbers"},
+        // Control characters never break the one line.
+        {{"--bogus\nx\x1B"}, "unknown argument: --bogus\\nx\\x1B"},
+        {{"--print-deal", "1\n2"}, "--print-deal: control characters in 1\\n2"},
     };
     for (const auto& c : cases) {
         const Parsed p = parse(c.args);
         EXPECT_EQ(p.error, c.error) << c.args[0];
     }
     EXPECT_TRUE(parse({"--adapter=xga"}).error.starts_with("--adapter wants "));
-    EXPECT_TRUE(parse({"--help", "--bogus"}).options.help);
+    EXPECT_TRUE(parse({"--help"}).options.help);
     EXPECT_TRUE(parse({"--version"}).options.version);
+    EXPECT_EQ(parse({"/EGA", "/ega", "/NOMOUSE"}).error, "");
+}
+
+TEST_F(CommandLine, AnArenaTooSmallForTheGameIsRefusedWithTheSmallestThatWorks) {
+    toolkit::ProgramDescription program = kProgram;
+    program.min_arena_bytes = 200000;
+    platform::ProgramOptions o;
+    EXPECT_EQ(toolkit::parse_command_line(program, std::vector<std::string>{"--arena=195K"}, o),
+              "--arena=195K is too small for this game: the smallest that works is 200000 bytes (196K)");
+    EXPECT_EQ(toolkit::parse_command_line(program, std::vector<std::string>{"--arena", "200000"}, o), "");
+    EXPECT_EQ(o.arena_bytes, 200000u);
+    EXPECT_NE(toolkit::help_text(program).find("at least 196K"), std::string::npos);
 }
 
 TEST_F(CommandLine, TheProgramEndsWithCodeTwoBeforeItStarts) {
@@ -122,6 +145,13 @@ TEST_F(CommandLine, TheProgramEndsWithCodeTwoBeforeItStarts) {
     argv.push_back(nullptr);
     EXPECT_EXIT(toolkit::read_command_line(kProgram, 3, argv.data()), ::testing::ExitedWithCode(2),
                 "^zank: unknown argument: --bogus\n$");
+    // Also when the help is asked for beside it: the help is not printed.
+    args = {"zank", "--help", "--headless"};
+    argv.clear();
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    EXPECT_EXIT(toolkit::read_command_line(kProgram, 3, argv.data()), ::testing::ExitedWithCode(2),
+                "^zank: --help goes alone, without other arguments\n$");
 }
 
 }  // namespace

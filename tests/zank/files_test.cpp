@@ -128,7 +128,7 @@ TEST_F(ZankFiles, SettingsRecord) {
     EXPECT_EQ(fs::file_size(file), 125u);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);  // no temporary left
     Settings back;
-    ASSERT_TRUE(load_settings(file, back));
+    ASSERT_EQ(load_settings(file, back), SettingsFile::Read);
     EXPECT_EQ(back, s);
 
     // Into a game and back.
@@ -143,22 +143,50 @@ TEST_F(ZankFiles, SettingsRecord) {
 TEST_F(ZankFiles, DamagedSettingsFiles) {
     const Settings defaults;
     Settings s;
-    EXPECT_FALSE(load_settings(path("zank.usr"), s));
+    EXPECT_EQ(load_settings(path("zank.usr"), s), SettingsFile::Missing);
     EXPECT_EQ(s, defaults);
 
     std::array<std::uint8_t, kSettingsSize> bytes = encode_settings(defaults);
-    {
-        std::ofstream out(path("short.usr"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), 124);
+    // Files this program never writes leave the defaults in place.
+    struct Case {
+        const char* what;
+        std::size_t size;
+        std::size_t offset;
+        std::uint8_t value;
+    };
+    for (const Case& c : {Case{"short", 124, 0, 12}, Case{"long", 126, 0, 12}, Case{"empty", 0, 0, 0},
+                          Case{"name length 27", 125, 27, 27}, Case{"human flag 2", 125, 109, 2},
+                          Case{"sound 7", 125, 118, 7}, Case{"game log 255", 125, 123, 255},
+                          Case{"music 2", 125, 124, 2}}) {
+        std::vector<std::uint8_t> damaged(bytes.begin(), bytes.end());
+        damaged.resize(c.size, 0);
+        if (c.offset < c.size) damaged[c.offset] = c.value;
+        std::ofstream(path("damaged.usr"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(damaged.data()), static_cast<std::streamsize>(damaged.size()));
+        EXPECT_EQ(load_settings(path("damaged.usr"), s), SettingsFile::Damaged) << c.what;
+        EXPECT_EQ(s, defaults) << c.what;
     }
-    EXPECT_FALSE(load_settings(path("short.usr"), s));
-    EXPECT_EQ(s, defaults);
 
     // A FIFO is refused, never waited on (the alarm ends a test that would hang).
     ASSERT_EQ(::mkfifo(path("fifo.usr").c_str(), 0600), 0);
     ::alarm(10);
-    EXPECT_FALSE(load_settings(path("fifo.usr"), s));
+    EXPECT_EQ(load_settings(path("fifo.usr"), s), SettingsFile::Missing);
     ::alarm(0);
+
+    // Mended on reading: no human seat gives seat 4 back to the user, a goal
+    // of 0 is the default goal, control bytes in a name become blanks.
+    {
+        auto mendable = bytes;
+        mendable[111] = 0;
+        mendable[121] = mendable[122] = 0;
+        mendable[28] = '\x1b';
+        mendable[29] = '\t';
+        const Settings m = decode_settings(mendable);
+        EXPECT_EQ(m.human, (std::array<bool, 4>{false, false, false, true}));
+        EXPECT_EQ(m.goal, 100);
+        EXPECT_EQ(m.names[1], "  RRETT ORR");
+        EXPECT_FALSE(settings_out_of_range(mendable));
+    }
 
     // A length byte past its field is cut to 26; a tempo of 0 would divide
     // by zero and becomes 1.

@@ -25,6 +25,10 @@ struct Table {
     // edits it and saves it.
     Settings settings;
     bool settings_read = false;
+    // The settings file was damaged; it was kept aside as "zank.usr.bad"
+    // (when it could not be, it is left as it is and not written over).
+    bool settings_damaged = false;
+    bool settings_kept_aside = false;
     // "/NOMUSIC" turned the music off for this run only: SAVE keeps the
     // music setting of the file unless the MUSIC window is used.
     bool music_off_for_run = false;

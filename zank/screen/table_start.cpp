@@ -1,8 +1,11 @@
 #include "zank/screen/table_start.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "graphics/modes.hpp"
 #include "platform/whole_files.hpp"
@@ -46,7 +49,10 @@ void load_table_settings() {
     Table& t = table();
     // Temporary files a killed run left beside the settings go first.
     platform::remove_stale_temporaries(std::filesystem::path(t.game.log_path).parent_path());
-    t.settings_read = load_settings(std::string(kSettingsFile), t.settings);
+    const SettingsFile read = load_settings(std::string(kSettingsFile), t.settings);
+    t.settings_read = read == SettingsFile::Read;
+    t.settings_damaged = read == SettingsFile::Damaged;
+    if (t.settings_damaged) t.settings_kept_aside = platform::keep_aside(std::string(kSettingsFile)) == 0;
     apply_settings(t.game, t.settings);
     apply_to_devices(t.settings);
     if (t.settings_read) {
@@ -54,10 +60,28 @@ void load_table_settings() {
     }
 }
 
+void show_damaged_settings_notice() {
+    const Table& t = table();
+    const std::string kept = "it was kept as " + std::string(kSettingsFile) + ".bad,";
+    const std::array<std::string_view, 4> aside = {"The settings file zank.usr was", "damaged and is not used:",
+                                                   kept, "and the defaults are in force."};
+    const std::array<std::string_view, 3> left = {"The settings file zank.usr is", "damaged and is not used:",
+                                                  "the defaults are in force."};
+    if (t.settings_kept_aside) {
+        show_notice_window(aside);
+    } else {
+        show_notice_window(left);
+    }
+}
+
 // The first run writes the file: the defaults and the mouse driver's values.
+// A damaged file is told of first; one that could not be kept aside is not
+// written over.
 void save_first_settings() {
     Table& t = table();
     if (t.settings_read) return;
+    if (t.settings_damaged) show_damaged_settings_notice();
+    if (t.settings_damaged && !t.settings_kept_aside) return;
     const toolkit::Sensitivity m = toolkit::get_mouse_sensitivity();
     t.settings.mouse_horizontal = m.horizontal;
     t.settings.mouse_vertical = m.vertical;

@@ -1,7 +1,8 @@
-// Writes that fail as a player meets them, end to end: a disk that is full
-// or read-only (a small memory file system of the test's own; skipped where
-// it cannot be mounted).  Each failure is said once, in the program's own
-// window, and the old file stays as it was.
+// The files a player relies on, end to end.  Writes that fail as a player
+// meets them: a disk that is full or read-only (a small memory file system
+// of the test's own; skipped where it cannot be mounted); each failure is
+// said once, in the program's own window, and the old file stays as it was.
+// Damaged settings: kept aside as NAME.bad, said once, the defaults in force.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -173,6 +174,48 @@ TEST(FailedWrites, SnapshotsThatCannotBeWrittenEndWithCode1) {
     EXPECT_NE(r.err.find("could not write " + (disk / "shot.png")), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(disk / "shot.png"));
     EXPECT_FALSE(fs::exists(disk / "shot.png.writing"));
+}
+
+TEST(DamagedFiles, ZankSettingsAreKeptAsideAndTheDefaultsWritten) {
+    test_support::TempFolder t;
+    t.file("zank.usr", std::string(124, '\x01'));
+    t.file("zank.usr.bad", "an older damaged file");
+    Script s;
+    s.at(600, "click left " + point(478, 270));
+    s.at(1500, "snapshot " + picture("damaged.png"));
+    s.then(100, "click left " + point(365, 166));
+    s.then(500, "snapshot " + picture("after.png"));
+    s.then(100, "quit");
+    const test_support::Outcome r = run_in(ZANK_EXE, t.path(), s.text());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(notice_shown(read_picture("damaged.png")));
+    EXPECT_FALSE(notice_shown(read_picture("after.png")));
+    EXPECT_EQ(slurp(t / "zank.usr.bad"), std::string(124, '\x01'));
+    const auto defaults = zank::encode_settings(zank::Settings{});
+    const std::string written = slurp(t / "zank.usr");
+    ASSERT_EQ(written.size(), zank::kSettingsSize);
+    EXPECT_EQ(written.substr(0, 112), std::string(defaults.begin(), defaults.begin() + 112)) << "names and seats";
+}
+
+TEST(DamagedFiles, KestrinOptionsAreKeptAsideAndTheDefaultsWritten) {
+    test_support::TempFolder t;
+    // A tile set the program never writes.
+    std::string options = {'\x03', 'B', 'O', 'B', 0, 0, 0, 0, '\x07', 'G', 'a', 'r', 'r', 'e', 't', 't',
+                           1, 1, 0, 0, 0, 0, 0, 0, 1, 0, 0, 7, 0};
+    t.file("KESTRIN.USR", options);
+    Script s;
+    s.at(500, "click left " + point(390, 193));
+    s.at(1500, "snapshot " + picture("damaged.png"));
+    s.then(100, "click left " + point(352, 205));
+    s.then(100, "quit");
+    const test_support::Outcome r = run_in(KESTRIN_EXE, t.path(), s.text());
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_GT(red_text(read_picture("damaged.png")), 200);
+    EXPECT_EQ(slurp(t / "KESTRIN.USR.bad"), options);
+    const std::string written = slurp(t / "KESTRIN.USR");
+    ASSERT_EQ(written.size(), 29u);
+    EXPECT_EQ(written.substr(0, 7), "\x06PCUSER");
+    EXPECT_EQ(written[27], 1) << "the oriental tiles";
 }
 
 }  // namespace

@@ -1,0 +1,39 @@
+#include "kestrin/screen/program_description.hpp"
+
+#include <array>
+#include <vector>
+
+#include "kestrin/command_line.hpp"
+#include "platform/program_options.hpp"
+#include "platform/terminal.hpp"
+
+namespace kestrin::screen {
+namespace {
+
+constexpr std::array<toolkit::ProgramSwitch, 6> kSwitches = {{
+    {kPrintDealMode, 1, "a game number", true},
+    {kSolveMode, 1, "a game number", true},
+    {kAnalyseMode, 1, "a game number", true},
+    {kSurveyMode, 2, "two game numbers", true},
+    {kLimitSwitch, 1, "a number of seconds", false, true},
+    {kJobsSwitch, 1, "a number of threads", false, true},
+}};
+
+}  // namespace
+
+const toolkit::ProgramDescription& program_description() {
+    static const std::string help = std::string(kPrintDealHelp) + std::string(kSolverModesHelp);
+    static const toolkit::ProgramDescription program{"kestrin", "0.1.0", kSwitches, help, "STROKED FONT ERROR",
+                                                     kSmallestArenaBytes};
+    return program;
+}
+
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
+    std::vector<ModeSwitch> switches;
+    for (const platform::ProgramSwitchValues& s : platform::program_options().switches) {
+        switches.push_back({s.name, s.values.empty() ? std::string_view{} : std::string_view{s.values.front()}});
+    }
+    return kestrin::run_mode(mode, values, switches, out, err, platform::standard_error_is_terminal());
+}
+
+}  // namespace kestrin::screen
