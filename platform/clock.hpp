@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "platform/host.hpp"
 
@@ -33,5 +35,22 @@ constexpr std::uint64_t tick_start_us(std::uint64_t tick) {
     return (tick * std::uint64_t{kTickDivisor} * 1000000u + kPitHz - 1) / kPitHz;
 }
 std::uint64_t bios_ticks();
+
+// The time of day.  A real clock gives the host's local time; a virtual one
+// its own time added to the time of day it starts at (noon unless set), so
+// that whatever a headless run takes from the clock (the seed of a new
+// deal) is the same on every run.
+struct TimeOfDay {
+    int hours = 0, minutes = 0, seconds = 0, hundredths = 0;
+};
+TimeOfDay time_of_day();
+inline constexpr std::uint32_t kHundredthsPerDay = 24u * 60u * 60u * 100u;
+inline constexpr std::uint32_t kDefaultClockStart = 12u * 60u * 60u * 100u;
+// The time of day at which the virtual clock starts, in hundredths of a
+// second after midnight.
+void set_virtual_clock_start(std::uint32_t hundredths);
+// "HH:MM", "HH:MM:SS" or "HH:MM:SS.hh" (24-hour) in hundredths of a second
+// after midnight; nothing when the text is not such a time.
+std::optional<std::uint32_t> parse_time_of_day(std::string_view text);
 
 }  // namespace platform

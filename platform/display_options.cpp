@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/clock.hpp"
 #include "platform/host.hpp"
 #include "platform/program_options.hpp"
+#include "platform/stop_signals.hpp"
 
 namespace platform {
 namespace {
@@ -28,6 +30,8 @@ void start_display(const ProgramOptions& options) {
         std::fprintf(stderr, "%s: %s\n", options.program.c_str(), error.c_str());
         std::exit(2);
     }
+    catch_stop_signals();
+    set_virtual_clock_start(options.display.clock_start.value_or(kDefaultClockStart));
     queue_script(options.script_events);
 }
 

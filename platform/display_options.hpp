@@ -1,6 +1,8 @@
 // The display switches both programs accept, and the start of the display.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/display.hpp"
@@ -14,6 +16,9 @@ struct DisplayOptions {
     bool aspect = true;      // --no-aspect: square pixels instead of the 4:3 picture
     MonoLook mono = MonoLook::White;  // --mono white|green|amber
     std::string snapshot;    // --snapshot FILE: the shown page as PNG when the screen closes
+    // --clock-start TIME: the time of day at which a headless run's virtual
+    // clock starts, in hundredths of a second after midnight (clock.hpp)
+    std::optional<std::uint32_t> clock_start;
 };
 
 const DisplayOptions& display_options();

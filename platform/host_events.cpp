@@ -1,6 +1,7 @@
 #include "platform/host_events.hpp"
 
 #include "platform/host.hpp"
+#include "platform/stop_signals.hpp"
 #include "platform/timer_ticks.hpp"
 
 namespace platform {
@@ -11,6 +12,16 @@ bool g_quit = false;
 constexpr std::uint64_t kNever = ~std::uint64_t{0};
 constexpr std::uint64_t kPollShareUs = 1000;
 std::uint64_t g_polled_us = kNever;
+
+// A stop signal reaches the program as the window's close, once someone
+// listens.
+void deliver_stop_signal() {
+    if (g_sink != nullptr && take_stop_signal()) {
+        HostEvent quit;
+        quit.type = HostEventType::Quit;
+        deliver_host_event(quit);
+    }
+}
 }  // namespace
 
 void set_host_event_sink(HostEventSink sink) { g_sink = sink; }
@@ -27,6 +38,7 @@ void deliver_host_event(const HostEvent& e) {
 
 void pump_host_events() {
     host().pump_events();
+    deliver_stop_signal();
     run_due_ticks();
 }
 
@@ -46,6 +58,7 @@ void pump_host_events_shared() {
 void wait_host_events(std::uint64_t max_us) {
     Host& h = host();
     h.wait_events(max_us);
+    deliver_stop_signal();
     g_polled_us = h.now_us();
 }
 

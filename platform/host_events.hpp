@@ -48,8 +48,8 @@ void pump_host_events_shared();
 // first), then pumps.
 void wait_host_events(std::uint64_t max_us);
 
-// Set when the host asked the program to end (window closed, or the input
-// script's quit).
+// Set when the host asked the program to end (window closed, the input
+// script's quit, SIGTERM or SIGHUP: stop_signals.hpp).
 bool quit_requested();
 void set_quit_requested(bool requested);
 

@@ -318,6 +318,10 @@ void set_bios_shift_flags(std::uint8_t flags) { g_kbd.shift_flags = flags; }
 
 bool bios_key_available() { return g_kbd.head != g_kbd.tail; }
 
+std::size_t bios_keys_waiting() {
+    return (g_kbd.tail + g_kbd.buffer.size() - g_kbd.head) % g_kbd.buffer.size();
+}
+
 std::uint16_t bios_read_key() {
     if (g_kbd.head == g_kbd.tail) {
         return 0;

@@ -5,6 +5,7 @@
 // what it does not consume goes on to the BIOS part here.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -55,6 +56,8 @@ void keyboard_scan_code(std::uint8_t scan_code, bool extended = false);
 std::uint8_t bios_shift_flags();
 void set_bios_shift_flags(std::uint8_t flags);
 bool bios_key_available();
+// How many words wait in the buffer.
+std::size_t bios_keys_waiting();
 // Takes the oldest word of the buffer (0 when empty).
 std::uint16_t bios_read_key();
 // Puts a word at the end of the buffer (15 words fit; a full buffer drops it).

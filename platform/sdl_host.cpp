@@ -20,6 +20,8 @@
 #include "platform/sdl_host.hpp"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -422,6 +424,42 @@ bool choose_presenter(bool new_window, int width, int height) {
     return true;
 }
 
+// The display going away (the X server stopped, the connection broken).
+// Xlib would end the program from inside the call that found out, and the
+// exit steps would then wait for ever on the dead connection.  Instead the
+// display is marked gone, nothing touches it again, and the program is
+// told as when its window is closed.
+bool g_display_gone = false;
+bool g_gone_told = false;
+
+extern "C" int note_display_gone(Display*) {
+    if (!g_display_gone) std::fprintf(stderr, "%s: the display went away\n", display_title().c_str());
+    g_display_gone = true;
+    return 0;
+}
+
+extern "C" void stay_after_display_gone(Display*, void*) { g_display_gone = true; }
+
+// Asks the X library (the one SDL loaded) to call the two above: the note
+// in any version, the return instead of the exit where it can (1.7 on;
+// without it the program still ends, with code 1, and no longer hangs).
+void watch_display(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (x11 == nullptr) return;
+    using IoHandler = int (*)(Display*);
+    using ExitHandler = void (*)(Display*, void*);
+    if (void* f = dlsym(x11, "XSetIOErrorHandler")) {
+        reinterpret_cast<IoHandler (*)(IoHandler)>(f)(&note_display_gone);
+    }
+    if (void* f = dlsym(x11, "XSetIOErrorExitHandler")) {
+        reinterpret_cast<void (*)(Display*, ExitHandler, void*)>(f)(info.info.x11.display, &stay_after_display_gone,
+                                                                   nullptr);
+    }
+}
+
 bool open_sdl_window(int width, int height) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
@@ -441,6 +479,7 @@ bool open_sdl_window(int width, int height) {
             SDL_SetWindowSize(g.window, width * framed, ph * framed);
             SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
+        watch_display(g.window);
     } else if (width != g.width || height != g.height) {
         SDL_SetWindowSize(g.window, width * s, ph * s);
     }
@@ -455,6 +494,10 @@ bool open_sdl_window(int width, int height) {
 }
 
 void close_sdl_window() {
+    if (g_display_gone) {
+        g = Window{};  // nothing of it can be taken down any more
+        return;
+    }
     if (g.sharp != nullptr) SDL_DestroyTexture(g.sharp);
     if (g.page != nullptr) SDL_DestroyTexture(g.page);
     if (g.renderer != nullptr) SDL_DestroyRenderer(g.renderer);
@@ -506,6 +549,16 @@ std::chrono::steady_clock::time_point start_point() {
 }
 
 void poll(std::uint64_t now) {
+    if (g_display_gone) {
+        if (!g_gone_told) {
+            g_gone_told = true;
+            HostEvent quit;
+            quit.type = HostEventType::Quit;
+            deliver_host_event(quit);
+        }
+        deliver_scripted_events(now);
+        return;
+    }
     SDL_Event ev;
     while (SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_PollEvent(&ev) != 0) {
         handle(ev);
@@ -558,9 +611,9 @@ public:
     // SDL waits for events in whole milliseconds.
     std::uint64_t wait_grain_us() const override { return 2000; }
 
-    bool open_window(int width, int height) override { return open_sdl_window(width, height); }
+    bool open_window(int width, int height) override { return !g_display_gone && open_sdl_window(width, height); }
     void close_window() override { close_sdl_window(); }
-    bool window_open() const override { return g.window != nullptr; }
+    bool window_open() const override { return g.window != nullptr && !g_display_gone; }
     void show_frame(std::span<const std::uint32_t> argb, const FrameRect& changed) override {
         show_sdl_frame(argb, changed);
     }
@@ -569,7 +622,7 @@ public:
 
     void wait_events(std::uint64_t max_us) override {
         display_present();
-        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || g_display_gone) {
             sleep_us(max_us);
         } else {
             SDL_WaitEventTimeout(nullptr, window_wait_ms(max_us, now_us()));
@@ -581,13 +634,13 @@ public:
     bool input_exhausted() const override { return false; }
 
     void pointer_take_over() override {
-        if (g.window != nullptr) {
+        if (g.window != nullptr && !g_display_gone) {
             SDL_ShowCursor(SDL_DISABLE);
         }
     }
 
     void warp_pointer(int x, int y) override {
-        if (g.window == nullptr ||
+        if (g.window == nullptr || g_display_gone ||
             (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
             return;
         }

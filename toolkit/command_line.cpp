@@ -10,6 +10,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/clock.hpp"
 #include "platform/host_adapters.hpp"
 #include "platform/input_script.hpp"
 #include "platform/user_folder.hpp"
@@ -19,7 +20,7 @@ namespace toolkit {
 namespace {
 
 // The library's switches that take one value.
-enum class Valued { Scale, Mono, Snapshot, Adapter, Script, Arena, EmsPages };
+enum class Valued { Scale, Mono, Snapshot, Adapter, Script, ClockStart, Arena, EmsPages };
 struct ValuedSwitch {
     std::string_view name;
     Valued which;
@@ -27,7 +28,7 @@ struct ValuedSwitch {
 constexpr ValuedSwitch kValued[] = {
     {"--scale", Valued::Scale},       {"--mono", Valued::Mono},     {"--snapshot", Valued::Snapshot},
     {"--adapter", Valued::Adapter},   {"--script", Valued::Script}, {"--arena", Valued::Arena},
-    {"--ems-pages", Valued::EmsPages},
+    {"--ems-pages", Valued::EmsPages}, {"--clock-start", Valued::ClockStart},
 };
 
 std::string upper(std::string_view s) {
@@ -108,6 +109,12 @@ std::string apply_valued(const ProgramDescription& program, Valued which, std::s
             out.script = std::string(value);
             return {};
         }
+        case Valued::ClockStart:
+            if (const auto start = platform::parse_time_of_day(value)) {
+                out.display.clock_start = *start;
+                return {};
+            }
+            return "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh";
         case Valued::Arena: {
             const auto bytes = vmem::parse_arena_size(value, 0);
             if (!bytes) {
@@ -283,6 +290,9 @@ std::string parse_arguments(const ProgramDescription& program, std::span<const s
         }
         return "unknown argument: " + arg;
     }
+    if (out.display.clock_start && !out.display.headless) {
+        return "--clock-start goes with --headless (a window keeps the real clock)";
+    }
     const auto given = [&](std::string_view dos_switch) {
         return std::any_of(out.parameters.begin(), out.parameters.end(),
                            [&](const std::string& p) { return upper(p) == dos_switch; });
@@ -322,6 +332,9 @@ std::string help_text(const ProgramDescription& program) {
          "\nInput:\n"
          "  --script FILE         drive the program from an input script of timed keys,\n"
          "                        clicks, snapshots and quit (see the README)\n"
+         "  --clock-start TIME    with --headless: the time of day (HH:MM[:SS[.hh]]) at which\n"
+         "                        the virtual clock starts, from which a new deal is seeded\n"
+         "                        (default 12:00, so that a script deals the same every run)\n"
          "\nFiles:\n"
          "  --here                keep settings, logs and saved games in the current folder\n"
          "                        (default: the per-user data folder,\n"

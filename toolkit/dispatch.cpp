@@ -32,14 +32,14 @@ Frame* enabled_frame_at(std::int16_t x, std::int16_t y) {
 // again on the next pass; a short pause keeps that from taking a whole core.
 // poll_click is called both from waiting loops (a dialog) and between the
 // steps of longer work (the computer's turns).  Only a caller that came back
-// at once, having done nothing in between, is waiting: that one sleeps until
-// input or the next tick.
+// at once, having done nothing in between, is waiting: that one sleeps, as
+// the event loop does, until input or the next task is due.
 std::uint64_t g_poll_returned_us = 0;
 constexpr std::uint64_t kBusyCallerUs = 2000;
 
 void pace_poll() {
     if (platform::now_us() - g_poll_returned_us < kBusyCallerUs) {
-        wait_for_input(1);
+        wait_for_input();
     }
 }
 
@@ -93,15 +93,15 @@ bool work_waiting() {
     if (platform::bios_key_available() || key_waiting() || task_due()) {
         return true;
     }
-    const PointerState& p = pointer_state();
-    Frame* f = enabled_frame_at(p.pointer_x, p.pointer_y);
+    const PointerReading p = peek_pointer();
+    Frame* f = enabled_frame_at(p.x, p.y);
     if (f == nullptr) {
         return false;
     }
     if (p.buttons == kRightButton) {
         return true;
     }
-    const ClickArea* a = p.buttons == kLeftButton ? area_at(f, p.pointer_x, p.pointer_y) : nullptr;
+    const ClickArea* a = p.buttons == kLeftButton ? area_at(f, p.x, p.y) : nullptr;
     return a != nullptr && a->procedure != &none_procedure;
 }
 
@@ -114,6 +114,11 @@ void brief_pause() {
 DispatchSettings& dispatch_settings() { return g_settings; }
 
 void wait_for_input(std::uint16_t max_ticks) {
+    end_wait_if_over();
+    wait_for_time(max_ticks);
+}
+
+void wait_for_time(std::uint16_t max_ticks) {
     // Ticks are counted when the pump runs again, all of them at once; only
     // the next firing of a task needs the loop awake on time.
     const std::uint64_t now = platform::now_us();
@@ -190,6 +195,7 @@ void run_event_loop_while(bool (*keep_going)()) {
     show_pointer();
     const int depth = open_brackets();
     while (keep_going == nullptr || keep_going()) {
+        end_step_if_over();
         const StepResult r = event_step();
         if (open_brackets() != depth) {
             graphics::FatalGraphicsError("Stack Pointers are not equal");

@@ -54,7 +54,11 @@ bool enter_release();
 
 // Sleeps until host input arrives, the next task is due or max_ticks timer
 // ticks have passed, so that waiting loops never spin; tasks still run on time.
+// A loop that waits for the player: a close request is acted on first, and a
+// run whose input is over ends instead (end_wait_if_over, tasks.hpp).
 void wait_for_input(std::uint16_t max_ticks = 18);
+// The same wait for a loop that waits for time to pass, not for the player.
+void wait_for_time(std::uint16_t max_ticks);
 
 // The refusal beep: 500 Hz for 25 ms.
 void refusal_beep();

@@ -61,9 +61,10 @@ void fatal_memory_box(std::string_view title) {
     for (;;) {
         const PointerReading pr = read_pointer();
         if (pr.buttons != 0 || platform::bios_key_available() || key_waiting()) break;
-        // A headless run whose script has ended has nobody left to answer.
-        if (platform::host().input_exhausted()) break;
-        wait_for_input();
+        // A closed window, or a headless run whose script has ended, has
+        // nobody left to answer.
+        if (take_close_request() || !more_input_can_come()) break;
+        wait_for_time(18);
     }
     flush_keyboard();
     hide_pointer();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/clock.hpp"
 #include "platform/exit_steps.hpp"
@@ -11,7 +12,6 @@
 #include "platform/mouse_driver.hpp"
 #include "platform/host.hpp"
 #include "platform/program_options.hpp"
-#include "platform/scripted_events.hpp"
 #include "platform/timer_ticks.hpp"
 #include "toolkit/records.hpp"
 
@@ -33,6 +33,15 @@ struct KeyQueue {
     std::size_t read = 0, write = 0;
 };
 
+// What input is left for the program to take.
+struct LeftOver {
+    std::uint16_t buttons = 0;
+    std::size_t queued = 0;
+    std::size_t buffered = 0;
+    bool operator==(const LeftOver&) const = default;
+    bool empty() const { return buttons == 0 && queued == 0 && buffered == 0; }
+};
+
 struct InputState {
     PointerState pointer{};
     MouseKeySettings keys{};
@@ -45,6 +54,13 @@ struct InputState {
     bool close_requested = false;
     CloseProcedure close_procedure = nullptr;
     bool installed = false;
+    // What was left when a loop last waited with no more input to come.
+    std::optional<LeftOver> left_at_wait;
+    // Presses of the left and the right button counted so far, and how many
+    // of them readings have shown; the buttons the last reading showed.
+    std::array<std::uint32_t, 2> presses{};
+    std::array<std::uint32_t, 2> presses_shown{};
+    std::uint16_t shown_buttons = 0;
 };
 InputState g;
 
@@ -103,7 +119,10 @@ ButtonHistory history_of(PointerState& p, std::uint16_t button) {
     return {p.left_presses, p.left_press_x, p.left_press_y, p.left_releases, p.left_release_x, p.left_release_y};
 }
 
+std::size_t button_index(std::uint16_t button) { return button == kRightButton ? 1 : 0; }
+
 void count_press(std::uint16_t button, std::uint16_t x, std::uint16_t y) {
+    ++g.presses[button_index(button)];
     ButtonHistory h = history_of(g.pointer, button);
     ++h.presses;
     h.press_x = x;
@@ -572,9 +591,51 @@ void show_pointer() {
     }
 }
 
+namespace {
+
+// What a reading shows.  Every press is shown once, in order, whatever the
+// polling: a press whose release came before the next reading is shown
+// down for one reading (where it was pressed), then up; a release and a new
+// press between two readings show the button up once before it is down
+// again.  `take` moves the shown state on; without it the reading is only
+// looked at.
+PointerReading reading(bool take) {
+    const PointerState& p = g.pointer;
+    PointerReading r{p.pointer_x, p.pointer_y, 0};
+    std::uint16_t shown = 0;
+    for (const std::uint16_t button : {kLeftButton, kRightButton}) {
+        const std::size_t i = button_index(button);
+        const bool held = (p.buttons & button) != 0;
+        const std::uint32_t unshown = g.presses[i] - g.presses_shown[i];
+        bool down = held;
+        if ((g.shown_buttons & button) != 0) {
+            down = held && unshown == 0;
+        } else if (unshown != 0) {
+            down = true;
+            if (take) ++g.presses_shown[i];
+            if (!held || unshown > 1) {
+                const ButtonHistory h = history_of(g.pointer, button);
+                r.x = static_cast<std::int16_t>(h.press_x);
+                r.y = static_cast<std::int16_t>(h.press_y);
+            }
+        }
+        if (down) shown |= button;
+    }
+    r.buttons = shown;
+    if (take) g.shown_buttons = shown;
+    return r;
+}
+
+}  // namespace
+
 PointerReading read_pointer() {
     pump_input();
-    return {g.pointer.pointer_x, g.pointer.pointer_y, g.pointer.buttons};
+    return reading(true);
+}
+
+PointerReading peek_pointer() {
+    pump_input();
+    return reading(false);
 }
 
 bool protect_pointer(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
@@ -622,6 +683,8 @@ void release_pointer(bool previous_shown) {
 }
 
 void clear_button_history() {
+    // Forgotten presses are not shown by later readings either.
+    g.presses_shown = g.presses;
     PointerState& p = g.pointer;
     p.left_presses = p.left_press_x = p.left_press_y = 0;
     p.left_releases = p.left_release_x = p.left_release_y = 0;
@@ -658,11 +721,32 @@ CloseProcedure close_procedure() { return g.close_procedure; }
 
 void pump_input() { platform::pump_host_events_shared(); }
 
-bool input_script_over() {
-    if (platform::backend() != platform::Backend::Headless || platform::scripted_events_left() != 0) {
+bool more_input_can_come() { return !platform::host().input_exhausted(); }
+
+namespace {
+
+LeftOver left_over() {
+    pump_input();
+    const KeyQueue& q = g.queue;
+    return {reading(false).buttons, (q.write + q.slots.size() - q.read) % q.slots.size(), platform::bios_keys_waiting()};
+}
+
+}  // namespace
+
+bool input_script_over() { return !more_input_can_come() && left_over().empty(); }
+
+bool input_over_at_wait() {
+    if (more_input_can_come()) {
+        g.left_at_wait.reset();
         return false;
     }
-    return g.pointer.buttons == 0 && !key_waiting() && !platform::bios_key_available();
+    const LeftOver now = left_over();
+    if (now.empty()) {
+        return true;
+    }
+    const bool untaken = g.left_at_wait == now;
+    g.left_at_wait = now;
+    return untaken;
 }
 
 }  // namespace toolkit

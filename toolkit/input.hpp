@@ -139,8 +139,14 @@ struct PointerReading {
     std::int16_t x = 0, y = 0;
     std::uint16_t buttons = 0;
 };
-// A safe point: pending host input is delivered first.
+// A safe point: pending host input is delivered first.  The buttons show
+// every press once, in order, however seldom the program reads: a click
+// whose press and release both came since the last reading reads as the
+// button down where it was pressed, and then up.
 PointerReading read_pointer();
+// What read_pointer would answer, without moving on (a reading that only
+// wants the position, or looks ahead).
+PointerReading peek_pointer();
 
 bool protect_pointer(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2);
 void freeze_pointer();
@@ -169,9 +175,17 @@ CloseProcedure close_procedure();
 // points of one event step share one poll of a window.
 void pump_input();
 
-// A headless run whose input script is used up, with no button held and no
-// key waiting: no input can come any more, and a program waiting for the
-// player would wait for ever.
+// The end of a run's input, the one rule for every loop that waits for the
+// player.  No more input can come when the host says so (a headless run
+// whose input script is used up; a window can always bring more).
+bool more_input_can_come();
+// No more input can come and none is left for the event step to take: no
+// button down and no key waiting.
 bool input_script_over();
+// Asked by a loop about to wait for input: no more input can come, and
+// either none is left or what is left (a key that loop does not read, a
+// button the script left down) has not changed since the last wait, so
+// nobody is taking it.  Either way the loop would wait for ever.
+bool input_over_at_wait();
 
 }  // namespace toolkit

@@ -19,8 +19,18 @@ bool in_list(const Task* t) {
     return false;
 }
 
+// The break procedure, once, after a Ctrl-Break.
+void run_break_procedure() {
+    if (supervisor_flags().break_flag != 0 && g_break != &none_procedure) {
+        const AreaProcedure old = g_break;
+        g_break = &none_procedure;
+        old(nullptr, nullptr);
+    }
+}
+
 // Closing the host window: the program's close procedure, else its break
-// procedure (through a Ctrl-Break), else the program simply ends.
+// procedure (through a Ctrl-Break, acted on at once), else the program
+// simply ends.
 void handle_close_request() {
     if (!take_close_request()) {
         return;
@@ -29,9 +39,16 @@ void handle_close_request() {
         p();
     } else if (g_break != &none_procedure) {
         ctrl_break();
+        run_break_procedure();
     } else {
         std::exit(0);
     }
+}
+
+void end_through_script_over_procedure() {
+    const CloseProcedure p = g_script_over;
+    g_script_over = nullptr;
+    p();
 }
 
 }  // namespace
@@ -68,19 +85,23 @@ AreaProcedure break_procedure() { return g_break; }
 
 void set_script_over_procedure(CloseProcedure p) { g_script_over = p; }
 
+void end_wait_if_over() {
+    handle_close_request();
+    if (g_script_over != nullptr && input_over_at_wait()) {
+        end_through_script_over_procedure();
+    }
+}
+
+void end_step_if_over() {
+    if (g_script_over != nullptr && input_script_over()) {
+        end_through_script_over_procedure();
+    }
+}
+
 void run_supervisor_pass() {
     pump_input();
     handle_close_request();
-    if (g_script_over != nullptr && input_script_over()) {
-        const CloseProcedure p = g_script_over;
-        g_script_over = nullptr;
-        p();
-    }
-    if (supervisor_flags().break_flag != 0 && g_break != &none_procedure) {
-        const AreaProcedure old = g_break;
-        g_break = &none_procedure;
-        old(nullptr, nullptr);
-    }
+    run_break_procedure();
     Task* t = g_tasks;
     while (t != nullptr) {
         if (t->counter->fired == 0 || t->running != 0) {

@@ -31,11 +31,19 @@ const Task* task_list();
 void set_break_procedure(AreaProcedure procedure);
 AreaProcedure break_procedure();
 
-// A headless run whose input script is over (input_script_over): the
-// procedure is called from the next supervisor pass, so that a program
-// waiting in a window of the toolkit ends instead of waiting for ever.  None
-// by default.
+// The program's way out when its input is over (input.hpp): called by the
+// event loop when nothing is left for its step, and by any loop about to
+// wait for input (input_over_at_wait), so that no loop waits for ever for a
+// player who is gone.  None by default (nothing happens).
 void set_script_over_procedure(CloseProcedure p);
+
+// Before a loop waits for input: a waiting close request is acted on (also
+// in loops that run no supervisor pass, as a drag), and a run whose input
+// is over ends through the script-over procedure.
+void end_wait_if_over();
+// The event loop's check before a step: the script-over procedure when
+// nothing is left for the step (input_script_over).
+void end_step_if_over();
 
 // One pass: a safe point for input, then the break procedure, then the tasks
 // whose counters fired.

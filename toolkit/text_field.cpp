@@ -144,6 +144,7 @@ struct Field {
 
 // Sleeps until host input, the deadline or the next periodic task.
 void wait_until(std::uint64_t deadline) {
+    end_wait_if_over();
     const std::uint64_t now = platform::now_us();
     if (now >= deadline) return;
     const std::uint64_t task = platform::tick_start_us(platform::ticks_at(now) + ticks_until_next_firing(18));

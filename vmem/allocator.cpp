@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 #include "vmem/run_time_error.hpp"
 

@@ -20,10 +20,8 @@ void next_random(Random& g);
 // (0 when n is 0; the state still advances).
 std::uint16_t random_below(Random& g, std::uint16_t n);
 // Low 16 bits := hours * 256 + minutes, high 16 bits := seconds * 256 +
-// hundredths, from the host's local time of day.
-void randomize_from_clock(Random& g);
-// The same from a given time of day (for tests and for callers that read the
-// clock themselves).
+// hundredths, from a time of day (randomize_from_clock in clock_seed.hpp
+// reads the platform's).
 void randomize_from_time(Random& g, int hours, int minutes, int seconds, int hundredths);
 
 }  // namespace vmem

@@ -7,7 +7,6 @@
 #include "platform/host.hpp"
 #include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
-#include "platform/scripted_events.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
@@ -79,41 +78,27 @@ void draw_box_over(const toolkit::Frame* f) {
 // ---- waiting for the mouse ----
 
 PointerShownOnMove::PointerShownOnMove() {
-    const toolkit::PointerReading pr = toolkit::read_pointer();
+    const toolkit::PointerReading pr = toolkit::peek_pointer();
     x_ = pr.x;
     y_ = pr.y;
 }
 
 void PointerShownOnMove::poll() {
     if (toolkit::pointer_state().pointer_shown != 0) return;
-    const toolkit::PointerReading pr = toolkit::read_pointer();
+    const toolkit::PointerReading pr = toolkit::peek_pointer();
     if (pr.x != x_ || pr.y != y_) toolkit::show_pointer();
 }
 
 void wait_until_no_button() {
-    while (toolkit::read_pointer().buttons != 0) {
-        if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) {
-            quit();  // the script left the button down
-        }
-        toolkit::wait_for_input(1);
-    }
+    while (toolkit::read_pointer().buttons != 0) toolkit::wait_for_input(1);
 }
 
 std::uint16_t wait_until_button() {
     for (;;) {
         const std::uint16_t buttons = toolkit::read_pointer().buttons;
         if (buttons != 0) return buttons;
-        end_if_no_button_can_come();
         toolkit::wait_for_input(1);
     }
-}
-
-void end_if_script_over() {
-    if (toolkit::input_script_over()) quit();
-}
-
-void end_if_no_button_can_come() {
-    if (platform::backend() == platform::Backend::Headless && platform::scripted_events_left() == 0) quit();
 }
 
 // ---- keys ----

@@ -97,18 +97,11 @@ void draw_box_over(const toolkit::Frame* f);
 
 // Each turn is a safe point; between turns the program sleeps until input
 // or the next timer tick.  The task supervisor does not run.  A headless
-// run whose script is over ends here (see end_if_script_over).
+// run whose script is over ends in the wait, as by "Quit"
+// (toolkit::wait_for_input).
 void wait_until_no_button();
 // Returns the buttons that were down.
 std::uint16_t wait_until_button();
-
-// Every loop that waits for the player calls this: when a headless run's
-// input script is over (toolkit::input_script_over) the program ends as by
-// "Quit".
-void end_if_script_over();
-// The same for a loop that waits for a mouse button and reads no key: a key
-// left waiting does not keep it alive.
-void end_if_no_button_can_come();
 
 // A dialog that hides the pointer while it waits (the game number prompt,
 // the name entry) shows it again once the mouse moves, so that the player

@@ -89,7 +89,6 @@ toolkit::ClickArea* wait_for_dialog_button(toolkit::Frame* panel) {
         if (toolkit::ClickArea* a = toolkit::poll_click(panel)) return a;
         // Escape answers as the newest button: CANCEL, or the lone OK.
         if (toolkit::take_escape()) return panel->click_areas;
-        end_if_script_over();
     }
 }
 

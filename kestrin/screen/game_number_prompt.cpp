@@ -62,7 +62,6 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
             if (!game_number_out_of_range(entry)) break;
             board_effects().tone(4000, 1, 50);
         }
-        end_if_script_over();
         pointer.poll();
         if (!key_in_buffer()) continue;
         const std::uint16_t key = read_buffered_key();

@@ -33,6 +33,7 @@
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/widget_style.hpp"
+#include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 
 namespace kestrin::screen {
@@ -111,7 +112,6 @@ void open_title_box() {
     toolkit::set_pointer_position(390, 193);
     toolkit::show_pointer();
     while (toolkit::poll_click(s.title_box) != ok) {
-        end_if_script_over();
     }
 }
 
@@ -219,7 +219,7 @@ void open_main_screen() {
     // 8. Ctrl-Break quits.
     toolkit::set_break_procedure(&quit_command);
     // A headless run whose script is over ends as by Quit, also from inside
-    // a window of the toolkit.
+    // a window of the toolkit or a loop of its own that waits for input.
     toolkit::set_script_over_procedure(&quit);
     // 9. The buttons and boxes, the clock, the new-game button.
     open_table();
@@ -263,9 +263,7 @@ void start_main_screen() {
 
 void run_main_screen() {
     start_main_screen();
-    // The loop ends only in a headless run whose script is over.
-    toolkit::run_event_loop_while([] { return !toolkit::input_script_over(); });
-    quit();
+    toolkit::run_event_loop();
 }
 
 }  // namespace kestrin::screen

@@ -106,7 +106,6 @@ std::uint16_t enter_player_name(toolkit::Frame* frame, toolkit::ClickArea*) {
     for (std::size_t i = 0; i < entry.size(); ++i) draw_letter(box, i, entry[i], 0);
     PointerShownOnMove pointer;
     while (toolkit::poll_click(box) != ok) {
-        end_if_script_over();
         pointer.poll();
         if (key_in_buffer()) take_key(box, entry, read_buffered_key());
     }

@@ -36,7 +36,6 @@ public:
             }
             const toolkit::PointerReading pr = toolkit::read_pointer();
             if (pr.buttons != 0) return pr;
-            end_if_no_button_can_come();
             toolkit::wait_for_input(1);
         }
     }

@@ -134,8 +134,10 @@ std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) {
     start_saved_game(g, read.saved);
     if (!read.saved.history.empty() && ask_forward_play()) {
         forward_play(g, read.saved.history);
-        // The press that stopped it is not a click on the board.
+        // The press that stopped it is not a click on the board, also when
+        // its release came with it.
         wait_until_no_button();
+        toolkit::clear_button_history();
     }
     toolkit::flush_keyboard();
     toolkit::show_pointer();

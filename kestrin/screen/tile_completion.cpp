@@ -24,6 +24,8 @@ std::uint16_t run_tile_completion(toolkit::Frame*, toolkit::ClickArea*) {
     toolkit::frame_close(panel);
     if (answer == ok) {
         run_completion(game());
+        // A click that stopped it is not a click on the board.
+        toolkit::clear_button_history();
     } else {
         toolkit::flush_keyboard();
     }

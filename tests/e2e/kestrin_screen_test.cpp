@@ -372,5 +372,67 @@ TEST_F(KestrinScreen, ScriptOverEndsTheRun) {
     }
 }
 
+// The same at the title box, before any game, and in the game number
+// prompt: a key the box does not read, a button held, a drag held, a key
+// left with no more to come.
+TEST_F(KestrinScreen, ScriptOverAtTheTitleBoxEndsTheRun) {
+    struct Case {
+        const char* name;
+        Script script;
+    };
+    Script prompt;
+    start(prompt);
+    prompt.then(300, "click left " + point(600, 340));
+    prompt.then(600, "key 7");
+    const Case cases[] = {
+        {"a key", Script().at(1, "key a")},
+        {"the left button held", Script().at(1, "press left " + point(200, 100))},
+        {"a drag held", Script().at(1, "press right " + point(200, 100))},
+        {"a key typed in the game number prompt", prompt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Played r = run_kestrin(c.script);
+        EXPECT_EQ(r.outcome.code, 0) << r.outcome.err;
+        EXPECT_FALSE(r.has("KESTRIN.SAV"));
+    }
+}
+
+// Clicks whose press and release come at the same moment (a touchpad tap)
+// are clicks: the title box's OK deals the first game, the [?] button shows
+// a hint with its remove button at (375, 270)-(411, 290).
+TEST_F(KestrinScreen, ClicksWhosePressAndReleaseComeTogether) {
+    Script s;
+    s.at(400, "snapshot title.png");
+    s.at(500, "press left " + point(390, 193)).at(500, "release left " + point(390, 193));
+    s.at(4000, "move " + point(600, 200));
+    s.then(100, "snapshot dealt.png");
+    s.then(100, "press left " + point(462, 280)).then(0, "release left " + point(462, 280));
+    s.then(100, "snapshot hint.png");
+    s.then(100, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+    const Snapshot title = snapshot(r, "title.png"), dealt = snapshot(r, "dealt.png"), hint = snapshot(r, "hint.png");
+    // The box's title, above its OK and away from the pointer.
+    EXPECT_NE(title.block(110, 62, 321, 109), dealt.block(110, 62, 321, 109)) << "the title box stayed";
+    EXPECT_NE(dealt.block(375, 270, 37, 21), hint.block(375, 270, 37, 21)) << "no hint";
+}
+
+// A headless run takes its time of day from its virtual clock: the first
+// game, seeded from it, is the same on every run, and another with
+// --clock-start.
+TEST_F(KestrinScreen, TheFirstGameComesFromTheVirtualClock) {
+    Script s;
+    start(s);
+    s.then(100, "snapshot dealt.png");
+    s.then(100, "quit");
+    const Played first = run_kestrin(s), again = run_kestrin(s);
+    const Played later = run_kestrin_in(new_folder(), s, "--clock-start 07:30");
+    for (const Played* r : {&first, &again, &later}) ASSERT_EQ(r->outcome.code, 0) << r->outcome.err;
+    const Snapshot a = snapshot(first, "dealt.png"), b = snapshot(again, "dealt.png"), c = snapshot(later, "dealt.png");
+    EXPECT_EQ(a.image.pixels, b.image.pixels);
+    EXPECT_NE(a.block(134, 40, 350, 258), c.block(134, 40, 350, 258));
+}
+
 }  // namespace
 }  // namespace kestrin_session

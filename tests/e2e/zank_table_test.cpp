@@ -97,6 +97,18 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // The same with a script given as text, written to the test's folder; a
+    // run that never ends is stopped (exit code 124 of timeout).
+    int run_script_text(const std::string& text, const std::string& arguments = "") {
+        std::ofstream(dir_ / "script.txt") << text;
+        const std::string command = "cd '" + dir_.string() + "' && timeout 120 " + ZANK_EXE +
+                                    " --headless --script script.txt --snapshot end.png " + arguments +
+                                    " >out.txt 2>err.txt </dev/null";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(slurp(dir_ / "err.txt"), "");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
     // The log entry and earnings that `zank --play N` prints.
     std::string played_by_command_line(const std::string& n) {
         const std::string out = (dir_ / "play.txt").string();
@@ -660,6 +672,60 @@ TEST_F(ZankTable, NormalPaceHoldsEachComputerPlayAMoment) {
         ASSERT_EQ(run_own_script(script, c.arguments), 0);
         EXPECT_EQ(!same_but_plates(snapshot("during.png"), snapshot("after.png")), c.held);
     }
+}
+
+// --- the end of a run -----------------------------------------------------------
+
+// The screen QUIT leaves: card backs in rows 50 pixels apart, 78 apart in a
+// row, outlined in black.
+::testing::AssertionResult tiled_with_card_backs(const platform::RgbImage& end) {
+    const int d = (639 - 92) / 7;
+    if (end.width != 640) return ::testing::AssertionFailure() << "no 640-pixel screen";
+    if (pixel(end, 7 * d, 260) != kBlack) return ::testing::AssertionFailure() << "no outline at the last back";
+    for (int y = 3; y < 50; ++y)
+        for (int x = 7 * d + 3; x <= 7 * d + 87; ++x)
+            if (pixel(end, x, y) != pixel(end, x, y + 250))
+                return ::testing::AssertionFailure() << "the rows differ at (" << x << ", " << y << ")";
+    return ::testing::AssertionSuccess();
+}
+
+// A scripted run ends as by QUIT once its script is over, wherever the
+// program waits and whatever the script left behind; and closing the window
+// is obeyed also in the middle of a drag from the keyboard.
+TEST_F(ZankTable, EveryScriptedRunEndsAsByQuit) {
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* arguments;
+    };
+    const Case cases[] = {
+        {"a key at the title window", "1 key a\n", ""},
+        {"the left button held at the title window", "1 press left 300 200\n", ""},
+        {"a key in the game number prompt", "600 click left 478 270\n6000 click left 568 330\n+500 key a\n", ""},
+        {"a drag held over the INFO menu", "600 click left 478 270\n6000 key F4\n+500 press right 200 200\n", ""},
+        // Enter clicks the title's OK; five Shift+Tabs take the pointer 240
+        // pixels left onto the INFO menu; PgDn presses the right button
+        // for good; then the window is closed.
+        {"the window closed during a drag from the keyboard",
+         "600 key Enter\n6000 key F4\n+500 key Tab shift\n+100 key Tab shift\n+100 key Tab shift\n"
+         "+100 key Tab shift\n+100 key Tab shift\n+300 key PageDown\n+500 quit\n",
+         "/NOMOUSE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(run_script_text(c.script, c.arguments), 0);
+        EXPECT_TRUE(tiled_with_card_backs(snapshot("end.png")));
+    }
+}
+
+// A click whose press and release come at the same moment (a touchpad tap)
+// presses the title window's OK.
+TEST_F(ZankTable, ATitleClickWhosePressAndReleaseComeTogetherIsAClick) {
+    ASSERT_EQ(run_script_text("500 snapshot title.png\n600 press left 478 270\n600 release left 478 270\n"
+                              "+1000 snapshot after.png\n+100 quit\n"),
+              0);
+    // (Above the OK button, away from the pointer.)
+    EXPECT_FALSE(same_region(snapshot("title.png"), snapshot("after.png"), 170, 125, 510, 250)) << "the title stayed";
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
 TEST_F(CommandLine, EverySwitchLandsInTheRecord) {
     const Parsed p = parse({"/EGA", "--headless", "--scale", "3", "--no-aspect", "--mono=amber", "--adapter", "ega+hgc",
                             "x/NoMusic", "--arena=512K", "--ems-pages", "none", "--snapshot", "a.png", "--jobs=4",
-                            "--play", "-12", "/nomouse"});
+                            "--play", "-12", "/nomouse", "--clock-start", "7:30:15.50"});
     ASSERT_EQ(p.error, "");
     const platform::ProgramOptions& o = p.options;
     EXPECT_EQ(o.program, "zank");
@@ -58,6 +58,7 @@ TEST_F(CommandLine, EverySwitchLandsInTheRecord) {
     EXPECT_FALSE(o.display.aspect);
     EXPECT_EQ(o.display.mono, platform::MonoLook::Amber);
     EXPECT_EQ(o.display.snapshot, "a.png");
+    EXPECT_EQ(o.display.clock_start, ((7 * 60 + 30) * 60 + 15) * 100 + 50);
     ASSERT_TRUE(o.adapters.has_value());
     EXPECT_EQ(o.adapters->found[1].adapter, 0x80);
     EXPECT_EQ(o.arena_bytes, 512u * 1024u);
@@ -107,6 +108,10 @@ TEST_F(CommandLine, BadArgumentsAreNamedInOneLine) {
         {{"--pace", "slow"}, "--pace wants fast or normal"},
         {{"--pace=FAST"}, "--pace wants fast or normal"},
         {{"--pace"}, "--pace needs fast or normal"},
+        {{"--headless", "--clock-start", "24:00"}, "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh"},
+        {{"--headless", "--clock-start=7:5"}, "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh"},
+        {{"--headless", "--clock-start=07:05.10"}, "--clock-start wants a time of day HH:MM, HH:MM:SS or HH:MM:SS.hh"},
+        {{"--clock-start", "07:05"}, "--clock-start goes with --headless (a window keeps the real clock)"},
         {{"--help", "--bogus"}, "--help goes alone, without other arguments"},
         {{"--headless", "-h"}, "-h goes alone, without other arguments"},
         {{"--print-deal", "1", "--version"}, "--version goes alone, without other arguments"},

@@ -548,3 +548,94 @@ TEST_F(Dispatch, ATaskThatFiredMeanwhileRunsWithoutASleepInBetween) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program's way out, as a test sees it: counted, and every button let
+// go and every key taken, so that the loop it was called from can finish.
+int g_ended = 0;
+void note_end() {
+    ++g_ended;
+    mouse(HostEventType::ButtonUp, 120, 115, 0);
+    mouse(HostEventType::ButtonUp, 120, 115, 1);
+    toolkit::flush_keyboard();
+    toolkit::flush_key_queue();
+}
+
+}  // namespace
+
+// Once no input can come, a loop about to wait for the player ends the run
+// instead, whatever the script left behind: a key that loop does not read,
+// a button held over nothing, a right button holding a drag.
+TEST_F(Dispatch, LoopsThatWaitForThePlayerEndWhenTheScriptIsOver) {
+    struct Case {
+        const char* name;
+        const char* last;  // the script's last line, 10 ms from now
+    };
+    for (const Case& c : {Case{"nothing left", "move 120 115"}, Case{"a key nobody reads", "key A"},
+                          Case{"a queued key nobody reads", "key F9"}, Case{"the left button held", "press left 180 140"},
+                          Case{"a drag held", "press right 180 140"}}) {
+        SCOPED_TRACE(c.name);
+        Frame* f = toolkit::frame_open(100, 100, 200, 150);
+        toolkit::define_click_area(f, 10, 10, 40, 30, true, &toolkit::none_procedure, false);
+        toolkit::bind_hot_key(nullptr, nullptr, static_cast<std::uint16_t>(kF9 + 1), false, &record<1>);
+        g_ended = 0;
+        toolkit::set_script_over_procedure(&note_end);
+        run_script(std::to_string(platform::now_us() / 1000 + 10) + " " + c.last + "\n");
+        for (int i = 0; i < 100 && g_ended == 0; ++i) toolkit::poll_click(f);
+        EXPECT_EQ(g_ended, 1);
+        toolkit::unbind_hot_key(nullptr, static_cast<std::uint16_t>(kF9 + 1), &record<1>);
+        toolkit::frame_pop();
+    }
+    toolkit::set_script_over_procedure(nullptr);
+}
+
+namespace {
+int g_closes = 0;
+void note_close() {
+    ++g_closes;
+    mouse(HostEventType::ButtonUp, 150, 120, 1);
+}
+}  // namespace
+
+// Closing the window while a frame is dragged (a drag from the keyboard has
+// no release) is acted on in the drag itself.
+TEST_F(Dispatch, ClosingTheWindowDuringADragReachesTheCloseProcedure) {
+    g_closes = 0;
+    toolkit::set_close_procedure(&note_close);
+    toolkit::frame_open(100, 100, 200, 150);
+    const auto t = platform::now_us() / 1000;
+    run_script(std::to_string(t + 10) + " press right 150 120\n" + std::to_string(t + 100) + " quit\n" +
+               std::to_string(t + 5000) + " release right\n");
+    platform::advance_virtual_us(20000);
+    EXPECT_TRUE(toolkit::event_step().called);
+    EXPECT_EQ(g_closes, 1);
+    EXPECT_LT(platform::now_us() / 1000, t + 5000);
+    toolkit::set_close_procedure(nullptr);
+}
+
+// A click whose press and release reach the program together (a touchpad
+// tap, a remote desktop, a script) is a click: for a dialog's poll, and for
+// the event loop's procedures, once.
+TEST_F(Dispatch, APressAndReleaseTogetherAreAClick) {
+    Frame* f = toolkit::frame_open(100, 100, 200, 150);
+    ClickArea* ok = toolkit::define_click_area(f, 10, 10, 40, 30, true, &toolkit::none_procedure, false);
+    for (const std::uint8_t feedback : {0, 1}) {
+        SCOPED_TRACE(feedback);
+        toolkit::dispatch_settings().press_feedback = feedback;
+        const auto t = platform::now_us() / 1000 + 10;
+        run_script(std::to_string(t) + " press left 120 115\n" + std::to_string(t) + " release left 120 115\n");
+        ClickArea* got = nullptr;
+        for (int i = 0; i < 20 && got == nullptr; ++i) got = toolkit::poll_click(f);
+        EXPECT_EQ(got, ok);
+    }
+
+    Frame* g = toolkit::frame_open(300, 100, 400, 150);
+    toolkit::define_click_area(g, 10, 10, 40, 30, true, &record<1>, false);
+    const auto t = platform::now_us() / 1000 + 10;
+    run_script(std::to_string(t) + " press left 320 115\n" + std::to_string(t) + " release left 320 115\n");
+    platform::advance_virtual_us(20000);
+    for (int i = 0; i < 5; ++i) toolkit::event_step();
+    ASSERT_EQ(g_calls.size(), 1u);
+    EXPECT_EQ(g_calls[0].frame, g);
+}

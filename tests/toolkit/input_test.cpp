@@ -450,6 +450,70 @@ TEST_F(Input, ScriptOverWhenNothingCanComeAnyMore) {
     platform::set_backend(platform::Backend::Headless);
 }
 
+// Every press is read once, in order, however seldom the program reads:
+// a click whose press and release both came since the last reading reads
+// as the button down where it was pressed, then up; a release and a new
+// press between two readings read as up, then down again.
+TEST_F(Input, EveryPressIsReadOnceWhateverThePolling) {
+    struct Reading {
+        std::uint16_t buttons;
+        std::int16_t x, y;
+    };
+    struct Case {
+        const char* name;
+        void (*between)();             // what happens before the first reading
+        std::vector<Reading> readings;  // then what the readings show
+    };
+    constexpr std::uint16_t L = toolkit::kLeftButton, R = toolkit::kRightButton;
+    const Case cases[] = {
+        {"a click, moved before the release",
+         [] {
+             mouse(HostEventType::MouseMove, 100, 50);
+             mouse(HostEventType::ButtonDown, 100, 50);
+             mouse(HostEventType::MouseMove, 200, 60);
+             mouse(HostEventType::ButtonUp, 200, 60);
+         },
+         {{L, 100, 50}, {0, 200, 60}, {0, 200, 60}}},
+        {"a right click",
+         [] {
+             mouse(HostEventType::MouseMove, 30, 40);
+             mouse(HostEventType::ButtonDown, 30, 40, 1);
+             mouse(HostEventType::ButtonUp, 30, 40, 1);
+         },
+         {{R, 30, 40}, {0, 30, 40}}},
+        {"a click, then a press held",
+         [] {
+             mouse(HostEventType::MouseMove, 10, 20);
+             mouse(HostEventType::ButtonDown, 10, 20);
+             mouse(HostEventType::ButtonUp, 10, 20);
+             mouse(HostEventType::ButtonDown, 10, 20);
+         },
+         {{L, 10, 20}, {0, 10, 20}, {L, 10, 20}, {L, 10, 20}}},
+        {"Enter down and up as the left button", [] { tap(kEnter); }, {{L, 319, 174}, {0, 319, 174}}},
+        {"a click forgotten with the button history",
+         [] {
+             mouse(HostEventType::MouseMove, 10, 20);
+             mouse(HostEventType::ButtonDown, 10, 20);
+             mouse(HostEventType::ButtonUp, 10, 20);
+             toolkit::clear_button_history();
+         },
+         {{0, 10, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test_env::stop_toolkit();
+        test_env::start_toolkit();
+        c.between();
+        EXPECT_EQ(toolkit::peek_pointer().buttons, c.readings.front().buttons);  // a look does not move on
+        for (std::size_t i = 0; i < c.readings.size(); ++i) {
+            const toolkit::PointerReading r = toolkit::read_pointer();
+            EXPECT_EQ(r.buttons, c.readings[i].buttons) << "reading " << i;
+            EXPECT_EQ(r.x, c.readings[i].x) << "reading " << i;
+            EXPECT_EQ(r.y, c.readings[i].y) << "reading " << i;
+        }
+    }
+}
+
 TEST_F(Input, SensitivityRoundTripsThroughTheDriver) {
     toolkit::set_mouse_sensitivity({30, 70, 20});
     const auto s = toolkit::get_mouse_sensitivity();

@@ -19,7 +19,6 @@
 #include "zank/screen/card_frames.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
-#include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
 
 namespace zank {
@@ -162,7 +161,6 @@ void open_names_window() {
 
     for (;;) {
         toolkit::run_supervisor_pass();
-        quit_if_input_over();
         if (toolkit::take_escape()) break;
         const toolkit::PointerReading pr = toolkit::read_pointer();
         if (pr.buttons != toolkit::kLeftButton || toolkit::frame_at(pr.x, pr.y) != f) {

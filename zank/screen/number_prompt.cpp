@@ -14,7 +14,6 @@
 #include "toolkit/dispatch.hpp"
 #include "toolkit/escape_key.hpp"
 #include "toolkit/panels_labels.hpp"
-#include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
 
 namespace zank {
@@ -127,7 +126,6 @@ std::optional<std::int32_t> run_number_prompt(const NumberPrompt& p, std::string
         }
         if (escaped) break;
         if (changed) draw_field(f, p.field_x, p.field_y, field);
-        quit_if_input_over();
     }
     close_modal_window(f);
     if (escaped) return std::nullopt;

@@ -21,7 +21,6 @@
 #include "zank/screen/score_sheet.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
-#include "zank/screen/table_exit.hpp"
 
 namespace zank {
 
@@ -148,12 +147,12 @@ bool ScreenEffects::button_pressed() {
     toolkit::read_pointer();
     const toolkit::PointerState& p = toolkit::pointer_state();
     // A headless script that has run out stops AUTO as a click would.
-    return p.left_presses != 0 || p.right_presses != 0 || input_over();
+    return p.left_presses != 0 || p.right_presses != 0 || toolkit::input_script_over();
 }
 
 void ScreenEffects::wait_tick() {
     const std::uint64_t tick = platform::bios_ticks();
-    while (platform::bios_ticks() == tick) toolkit::wait_for_input(1);
+    while (platform::bios_ticks() == tick) toolkit::wait_for_time(1);
 }
 
 void ScreenEffects::wait_for_button() {

@@ -15,7 +15,6 @@
 #include "toolkit/panels_labels.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
-#include "zank/screen/table_exit.hpp"
 #include "zank/screen/table_windows.hpp"
 
 namespace zank {
@@ -132,7 +131,6 @@ void run_switch_window(const SwitchWindow& w) {
         // Escape closes the window as its OK does (or, without one, as
         // leaving the state as it is).
         if (toolkit::take_escape()) break;
-        quit_if_input_over();
     }
     close_modal_window(f);
 }

@@ -5,8 +5,6 @@
 #include "graphics/modes.hpp"
 #include "platform/clock.hpp"
 #include "platform/delay.hpp"
-#include "platform/keyboard_map.hpp"
-#include "platform/scripted_events.hpp"
 #include "toolkit/input.hpp"
 #include "zank/screen/blinking.hpp"
 #include "zank/screen/card_frames.hpp"
@@ -35,15 +33,6 @@ void quit_table() {
     // A moment to see it before the window goes.
     platform::delay_us(400000);
     std::exit(0);
-}
-
-bool input_over() {
-    if (platform::backend() != platform::Backend::Headless || platform::scripted_events_left() != 0) return false;
-    return toolkit::pointer_state().buttons == 0 && !toolkit::key_waiting() && !platform::bios_key_available();
-}
-
-void quit_if_input_over() {
-    if (input_over()) quit_table();
 }
 
 }  // namespace zank

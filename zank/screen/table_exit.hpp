@@ -7,10 +7,4 @@ namespace zank {
 
 [[noreturn]] void quit_table();
 
-// A headless run whose script has run out, with no key and no button left
-// to act on.
-bool input_over();
-// quit_table when input_over.
-void quit_if_input_over();
-
 }  // namespace zank

@@ -19,6 +19,7 @@
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
 #include "toolkit/widget_style.hpp"
+#include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 #include "zank/deal.hpp"
 #include "zank/screen/message_window.hpp"
@@ -99,8 +100,6 @@ void save_first_settings() {
         show_write_failure_window("The settings were not saved", kSettingsFile, rc);
 }
 
-bool keep_running() { return !input_over(); }
-
 }  // namespace
 
 bool no_music_switch(const std::vector<std::string>& parameters) {
@@ -133,14 +132,16 @@ void run_table(const std::vector<std::string>& parameters) {
     draw_table();
     create_table_controls();
     toolkit::set_close_procedure(&quit_table);
+    // A headless run whose script is over ends as by QUIT, also while a
+    // window waits for its OK.
+    toolkit::set_script_over_procedure(&quit_table);
 
     toolkit::show_pointer();
     show_title_window();
     save_first_settings();
 
     toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
-    toolkit::run_event_loop_while(&keep_running);
-    quit_table();
+    toolkit::run_event_loop();
 }
 
 }  // namespace zank

@@ -13,7 +13,6 @@
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/popups.hpp"
-#include "zank/screen/table_exit.hpp"
 
 namespace zank {
 
@@ -114,7 +113,6 @@ ClickArea* wait_for_click(Frame* f, ClickArea* on_escape) {
     for (;;) {
         if (ClickArea* a = toolkit::poll_click(f)) return a;
         if (on_escape != nullptr && toolkit::take_escape()) return on_escape;
-        quit_if_input_over();
     }
 }
 
