@@ -70,7 +70,7 @@ TEST(ProgramStart, NoDisplayGivesOneLineAndFails) {
 TEST(ProgramStart, OnlyAWindowLoadsTheWindowModule) {
     const test_support::TempFolder dir;
     std::vector<std::string> programs;
-    for (const std::string exe : {ZANK_EXE, KESTRIN_EXE}) {
+    for (const std::string exe : {ZANK_PROGRAM, KESTRIN_PROGRAM}) {
         programs.push_back(dir / std::filesystem::path(exe).filename().string());
         std::filesystem::copy_file(exe, programs.back());
     }
@@ -83,7 +83,7 @@ TEST(ProgramStart, OnlyAWindowLoadsTheWindowModule) {
         }
         for (const std::string& exe : programs) {
             SCOPED_TRACE(exe + (*module != '\0' ? " beside a damaged module" : " without a module"));
-            const Outcome r = run("env DISPLAY=:0 " + exe);
+            const Outcome r = run("env DISPLAY=:0 " + exe + " --here");
             EXPECT_EQ(r.code, 2);
             EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
             EXPECT_NE(r.err.find(*module != '\0' ? "could not be loaded" : "zk_window.so is missing"), std::string::npos)
@@ -95,7 +95,7 @@ TEST(ProgramStart, OnlyAWindowLoadsTheWindowModule) {
     for (const std::string args : {"--play 1", "--print-deal 1", "--headless"}) {
         const std::string exe = args == "--print-deal 1" ? programs[1] : programs[0];
         SCOPED_TRACE(exe + " " + args);
-        const Outcome r = run("env LD_DEBUG=libs " + exe + " " + args);
+        const Outcome r = run("env LD_DEBUG=libs " + exe + " --here " + args);
         EXPECT_EQ(r.code, 0);
         EXPECT_FALSE(r.out.empty());
         EXPECT_NE(r.err.find("libc.so"), std::string::npos) << "no list of the loaded libraries";
