@@ -63,10 +63,33 @@ void change_everything() {
     graphics::SetBitmapFont(&graphics::SmallFont);
 }
 
+// Sets the state back by hand (not through the class under test): the
+// graphics state outlives the toolkit, and the tests after these run in the
+// same process.
+void put_back(const State& s) {
+    graphics::SetDrawColour(s.colour);
+    graphics::SetFillPattern(s.pattern, s.fill.colour);
+    graphics::SetFillStyle(s.fill.style, s.fill.colour);
+    graphics::SetLinePattern(s.line);
+    graphics::SetWriteMode(s.write_mode);
+    graphics::SetTextStyle(s.text.font, s.text.direction, s.text.size);
+    graphics::SetTextJustify(s.text.horizontal, s.text.vertical);
+    graphics::SetBitmapFont(s.font);
+}
+
 class SavedDrawingState : public ::testing::Test {
 protected:
-    void SetUp() override { test_env::start_toolkit(); }
-    void TearDown() override { test_env::stop_toolkit(); }
+    void SetUp() override {
+        test_env::start_toolkit();
+        start_ = current();
+    }
+    void TearDown() override {
+        put_back(start_);
+        test_env::stop_toolkit();
+    }
+
+private:
+    State start_{};
 };
 
 // A caller with a standard fill style and one with its own pattern: the
