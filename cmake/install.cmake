@@ -22,6 +22,8 @@ install(TARGETS zank kestrin RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONE
 install(TARGETS zank kestrin RUNTIME DESTINATION games COMPONENT debian_programs EXCLUDE_FROM_ALL)
 
 # The window module, which the programs load only when they open a window
+# (in a folder of its own below lib/zank-kestrin: a module, not a library
+# for the linker, so the package needs no ldconfig call)
 # (cmake/window_module.cmake says where they look for it).
 install(TARGETS zk_window LIBRARY DESTINATION ${ZK_WINDOW_MODULE_DIR} COMPONENT window)
 

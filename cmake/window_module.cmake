@@ -10,7 +10,7 @@
 # install prefix), which the programs look up from their own folder
 # (CMAKE_INSTALL_BINDIR) first and then as an absolute path.
 include(GNUInstallDirs)
-set(ZK_WINDOW_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/zank-kestrin" CACHE STRING
+set(ZK_WINDOW_MODULE_DIR "${CMAKE_INSTALL_LIBDIR}/zank-kestrin/modules" CACHE STRING
     "Folder of the window module zk_window.so once installed (relative: under the install prefix)")
 if(IS_ABSOLUTE "${ZK_WINDOW_MODULE_DIR}")
   set(zk_window_module_absolute "${ZK_WINDOW_MODULE_DIR}")

@@ -8,10 +8,10 @@
 // Where an installation puts the module: relative to the programs' folder,
 // and as an absolute path (set by the build from its install folders).
 #ifndef ZK_WINDOW_MODULE_RELATIVE
-#define ZK_WINDOW_MODULE_RELATIVE "../lib/zank-kestrin"
+#define ZK_WINDOW_MODULE_RELATIVE "../lib/zank-kestrin/modules"
 #endif
 #ifndef ZK_WINDOW_MODULE_ABSOLUTE
-#define ZK_WINDOW_MODULE_ABSOLUTE "/usr/local/lib/zank-kestrin"
+#define ZK_WINDOW_MODULE_ABSOLUTE "/usr/local/lib/zank-kestrin/modules"
 #endif
 
 namespace platform {

@@ -27,7 +27,7 @@ cmake --build "$build" --target zank kestrin zk_packaging >/dev/null
 # 1. The installed tree.
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
-expected=(bin/zank bin/kestrin lib/zank-kestrin/zk_window.so share/zank-kestrin/Zank.Doc
+expected=(bin/zank bin/kestrin lib/zank-kestrin/modules/zk_window.so share/zank-kestrin/Zank.Doc
           share/man/man6/zank.6.gz share/man/man6/kestrin.6.gz
           share/doc/zank-kestrin/copyright share/doc/zank-kestrin/changelog.gz)
 for app in Zank Kestrin; do
