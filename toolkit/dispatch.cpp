@@ -118,6 +118,10 @@ void wait_for_input(std::uint16_t max_ticks) {
     wait_for_time(max_ticks);
 }
 
+void wait_for_buttons_up(std::uint16_t max_ticks) {
+    while (read_pointer().buttons != 0) wait_for_input(max_ticks);
+}
+
 void wait_for_time(std::uint16_t max_ticks) {
     // Ticks are counted when the pump runs again, all of them at once; only
     // the next firing of a task needs the loop awake on time.

@@ -57,6 +57,8 @@ bool enter_release();
 // A loop that waits for the player: a close request is acted on first, and a
 // run whose input is over ends instead (end_wait_if_over, tasks.hpp).
 void wait_for_input(std::uint16_t max_ticks = 18);
+// Waits, as wait_for_input(max_ticks) does, until no mouse button is down.
+void wait_for_buttons_up(std::uint16_t max_ticks = 18);
 // The same wait for a loop that waits for time to pass, not for the player.
 void wait_for_time(std::uint16_t max_ticks);
 

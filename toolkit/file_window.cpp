@@ -137,7 +137,7 @@ DirectoryEntry* entry_of_area(const FileWindowState& w, const ClickArea* a) {
 }
 
 void wait_for_release() {
-    while (read_pointer().buttons != 0) wait_for_input();
+    wait_for_buttons_up();
 }
 
 void page(FileWindowState& w, int direction) {

@@ -152,9 +152,6 @@ void wait_until(std::uint64_t deadline) {
     platform::wait_host_events(wake - now);
 }
 
-void wait_for_no_button() {
-    while (read_pointer().buttons != 0) wait_for_input();
-}
 
 }  // namespace
 
@@ -208,7 +205,7 @@ void edit_text_field(Frame* frame, std::int16_t x, std::int16_t y, std::uint8_t 
         wait_until(next_blink);
     }
 
-    wait_for_no_button();
+    wait_for_buttons_up();
     f.erase_caret();
     set_mouse_keys(mouse_keys_were != 0);
     caller.restore();

@@ -62,12 +62,6 @@ void ValueWindowStyle::restore() {
     drawing_.restore();
 }
 
-void wait_for_buttons_up() {
-    while (read_pointer().buttons != 0) {
-        wait_for_input();
-    }
-}
-
 Frame* open_value_window(std::int16_t x, std::int16_t y, std::int16_t width, std::int16_t height) {
     wait_for_buttons_up();
     hide_pointer();

@@ -52,8 +52,6 @@ private:
     WidgetStyle style_;
 };
 
-// Waits until no mouse button is down.
-void wait_for_buttons_up();
 
 // Waits for the buttons to come up, hides the pointer and opens the boxed
 // frame over (x, y)-(x + width, y + height).

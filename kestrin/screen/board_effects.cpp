@@ -25,6 +25,7 @@
 #include "platform/keyboard_map.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/buttons.hpp"
+#include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 
@@ -207,7 +208,7 @@ void BoardEffects::update_displays(const Game& g) {
 
 void BoardEffects::show_message(int position, std::string_view text) {
     const Frame* tile = tile_frame(position);
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     int x = tile != nullptr ? tile->x2 + 3 : 0;
     int y = tile != nullptr ? tile->y2 : 0;
     const int max_x = graphics::GetMaxX();
@@ -221,7 +222,7 @@ void BoardEffects::show_message(int position, std::string_view text) {
     tone(500, 1, 50);
     wait_until_button();
     toolkit::frame_pop();
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
 }
 
 void BoardEffects::open_congratulation() {

@@ -89,9 +89,6 @@ void PointerShownOnMove::poll() {
     if (pr.x != x_ || pr.y != y_) toolkit::show_pointer();
 }
 
-void wait_until_no_button() {
-    while (toolkit::read_pointer().buttons != 0) toolkit::wait_for_input(1);
-}
 
 std::uint16_t wait_until_button() {
     for (;;) {

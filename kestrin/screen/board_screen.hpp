@@ -98,8 +98,8 @@ void draw_box_over(const toolkit::Frame* f);
 // Each turn is a safe point; between turns the program sleeps until input
 // or the next timer tick.  The task supervisor does not run.  A headless
 // run whose script is over ends in the wait, as by "Quit"
-// (toolkit::wait_for_input).
-void wait_until_no_button();
+// (toolkit::wait_for_input; toolkit::wait_for_buttons_up waits for no
+// button in the same way).
 // Returns the buttons that were down.
 std::uint16_t wait_until_button();
 

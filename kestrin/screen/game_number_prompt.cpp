@@ -35,7 +35,7 @@ void draw_cells(toolkit::Frame* prompt, const GameNumberEntry& entry) {
 }  // namespace
 
 std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     toolkit::hide_pointer();
     toolkit::frame_hide(box);
     const ScreenRect from = toolkit::frame_rect(box);

@@ -80,7 +80,7 @@ void start_next_game() {
 }
 
 std::uint16_t start_game_command(Frame*, ClickArea*) {
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     start_next_game();
     return 1;
 }
@@ -93,7 +93,7 @@ std::uint16_t replay_game_command(Frame*, ClickArea*) {
 }
 
 std::uint16_t tile_click(Frame* frame, ClickArea*) {
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     Game& g = game();
     const int p = position_of_frame(frame);
     if (!select_tile(g, p)) return 1;
@@ -110,18 +110,18 @@ std::uint16_t tile_click(Frame* frame, ClickArea*) {
         second_click(g, p, ClickTarget::Tile, q);
     }
     blink.show();
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     return 1;
 }
 
 std::uint16_t undo_click(Frame*, ClickArea*) {
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     undo(game());
     return 1;
 }
 
 std::uint16_t hint_click(Frame* frame, ClickArea*) {
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     Game& g = game();
     std::optional<Hint> hint = begin_hint(g);
     if (!hint) return 1;
@@ -136,7 +136,7 @@ std::uint16_t hint_click(Frame* frame, ClickArea*) {
         const toolkit::PointerReading pr = blink.until_button();
         Frame* under = toolkit::frame_at(pr.x, pr.y);
         if (under == frame) {
-            wait_until_no_button();
+            toolkit::wait_for_buttons_up(1);
             blink.show();
             next_hint(g, *hint);
             pair[0] = hint->first();
@@ -154,7 +154,7 @@ std::uint16_t hint_click(Frame* frame, ClickArea*) {
     }
     toolkit::frame_close(remove);
     blink.show();
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     return 1;
 }
 

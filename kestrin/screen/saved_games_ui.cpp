@@ -14,6 +14,7 @@
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
 #include "toolkit/directory_list.hpp"
+#include "toolkit/dispatch.hpp"
 #include "toolkit/file_window.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/tasks.hpp"
@@ -72,7 +73,7 @@ void show_saved(const std::filesystem::path& file) {
         toolkit::run_supervisor_pass();
         platform::wait_host_events(std::min<std::uint64_t>(end - now, 55000));
     }
-    wait_until_no_button();
+    toolkit::wait_for_buttons_up(1);
     fx.clear_button_history();
     toolkit::flush_keyboard();
     toolkit::hide_pointer();
@@ -136,7 +137,7 @@ std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) {
         forward_play(g, read.saved.history);
         // The press that stopped it is not a click on the board, also when
         // its release came with it.
-        wait_until_no_button();
+        toolkit::wait_for_buttons_up(1);
         toolkit::clear_button_history();
     }
     toolkit::flush_keyboard();

@@ -52,7 +52,7 @@ bool pressed(Frame* f, ClickArea* a) { return toolkit::press_feedback_on_area(f,
 Game& game() { return table().game; }
 
 void wait_for_release() {
-    while (toolkit::read_pointer().buttons != 0) toolkit::wait_for_input(1);
+    toolkit::wait_for_buttons_up(1);
     toolkit::clear_button_history();
 }
 
