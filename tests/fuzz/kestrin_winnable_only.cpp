@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(on == (bytes == "1" || bytes == "1\n" || bytes == "1\r\n"), "only a lone 1 reads as on");
     check(contents(file) == bytes, "reading leaves the file as it was");
 
-    check(kestrin::write_winnable_only(file, !on), "write");
+    check(kestrin::write_winnable_only(file, !on) == 0, "write");
     check(kestrin::read_winnable_only(file) == !on, "reads back as written");
     check(contents(file) == (on ? "0\r\n" : "1\r\n"), "one line replaces the old content");
     check(std::distance(std::filesystem::directory_iterator(folder()), std::filesystem::directory_iterator()) == 1,
