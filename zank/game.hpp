@@ -7,6 +7,7 @@
 
 #include "vmem/random.hpp"
 #include "zank/cards.hpp"
+#include "zank/player_kinds.hpp"
 
 namespace zank {
 
@@ -79,6 +80,7 @@ struct Game {
     std::uint16_t goal = 100;
     bool music_on = true;
     bool game_log_on = false;
+    SeatKinds kinds = kAllClassic;  // who plays each computer seat
     std::string log_path = "ZANK.LOG";
     // The player was told that the log failed, and no deal was logged since.
     bool log_failure_told = false;
