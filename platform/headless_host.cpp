@@ -52,6 +52,7 @@ public:
     bool input_exhausted() const override { return scripted_events_left() == 0; }
     void pointer_take_over() override {}
     void warp_pointer(int, int) override {}
+    void text_entry(TextEntry) override {}
 
     // The speaker keeps a log at virtual times instead (speaker.hpp).
     std::uint32_t open_audio(AudioFill) override { return 0; }

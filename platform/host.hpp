@@ -36,6 +36,10 @@ struct FrameRect {
 // output's own thread.
 using AudioFill = void (*)(std::span<std::int16_t> samples);
 
+// What an open prompt takes from the keyboard: nothing (no prompt open),
+// typed text (a name, a file name), or digits only (a game number, a goal).
+enum class TextEntry : std::uint8_t { None, Text, Digits };
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -80,6 +84,12 @@ public:
     // moved along when the program moves the pointer.
     virtual void pointer_take_over() = 0;
     virtual void warp_pointer(int x, int y) = 0;
+    // A prompt that takes typed text or digits opened, or the last one
+    // closed (text_entry.hpp holds it for a prompt).  A page on a device
+    // without a keyboard then offers its on-screen keyboard or on-screen
+    // digits, whose keys arrive as key events; a desktop window has its
+    // keyboard and needs nothing.
+    virtual void text_entry(TextEntry wanted) = 0;
 
     // ---- audio
     // Opens the audio output, which then calls `fill` for every buffer; the

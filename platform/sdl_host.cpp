@@ -652,6 +652,9 @@ public:
         SDL_WarpMouseInWindow(g.window, wx, wy);
     }
 
+    // The window's keys arrive as key events from its keyboard.
+    void text_entry(TextEntry) override {}
+
     std::uint32_t open_audio(AudioFill fill) override { return sdl_open_audio(fill); }
     void close_audio() override { sdl_close_audio(); }
     void lock_audio() override { sdl_lock_audio(); }

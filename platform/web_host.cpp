@@ -39,6 +39,7 @@ int zk_web_next_event(std::int32_t* out);
 void zk_web_wait(int ms);
 void zk_web_sleep(double ms);
 void zk_web_pointer_take_over();
+void zk_web_text_entry(int wanted);
 int zk_web_open_audio(std::int16_t* buffer, int capacity);
 void zk_web_close_audio();
 void zk_web_download(const char* name, const std::uint8_t* bytes, int size);
@@ -148,6 +149,7 @@ public:
     // A page cannot move the player's pointer: the next real motion puts the
     // program's pointer back under it.
     void warp_pointer(int, int) override {}
+    void text_entry(TextEntry wanted) override { zk_web_text_entry(static_cast<int>(wanted)); }
 
     std::uint32_t open_audio(AudioFill fill) override {
         g_fill.store(fill);

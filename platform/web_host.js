@@ -4,9 +4,12 @@
 // storage.  An Emscripten JS library (tools/web/web.cmake links it).
 //
 // The page may bring its own elements (tools/web/shell.html): a canvas
-// #zk-screen inside #zk-stage, a button #zk-break (Ctrl-Break for keyboards
-// without Pause), #zk-sound (the note that sound starts with the first click
-// or key).  Without them a canvas is made.
+// #zk-screen inside #zk-stage, the bar #zk-bar with its buttons #zk-break
+// (Ctrl-Break for keyboards without Pause), #zk-full (full screen), #zk-keys
+// (the on-screen keyboard again) and the digits #zk-digits, #zk-sound (the
+// note that sound starts with the first click or key), #zk-away (shown while
+// the game does not have the keyboard) and Module.zkPage (what the page says
+// about storage).  Without them a canvas is made and the rest goes unsaid.
 
 var LibraryZkWeb = {
   $ZkWeb__deps: ['$callUserCallback', '$FS', '$IDBFS', '$Asyncify'],
@@ -118,33 +121,77 @@ var LibraryZkWeb = {
     title: 'zk',
 
     // Scaling.  The picture keeps 4:3 when the screen had 4:3 pixels (aspect
-    // on; else its pixels are square), as large as the stage allows and
-    // centred, as the desktop window does.  The canvas is the picture: its
-    // pixels hold the screen enlarged by whole factors with nearest-pixel
-    // sampling to at least the picture's size in device pixels, and the
-    // browser reduces that smoothly to the picture.  Edges stay sharp and no
-    // row is drawn taller than another, whatever the window's size; the
-    // reduction is the browser's own (on the graphics card where there is
-    // one), and a frame costs one enlargement.
+    // on; else its pixels are square).  Where the picture fits at its own
+    // size (640 x 480 page pixels) it is enlarged by the largest whole
+    // number of device pixels per picture pixel that fits, so that every
+    // pixel of it is a square of device pixels; where it does not (a phone,
+    // a small window) it fills the stage, 4:3 kept.  Either way the canvas
+    // has a pixel per device pixel, filled by nearest-pixel sampling, and
+    // lies on whole device pixels: edges stay sharp at every size.  In
+    // portrait the picture is at the top and the stage only as tall as the
+    // picture, so that the page's buttons come right below it; else it is
+    // centred.
+    pictureSize: function(sw, sh, dpr) {
+      var pw = ZkWeb.width, ph = ZkWeb.aspect ? ZkWeb.width * 3 / 4 : ZkWeb.height;
+      var dw, dh;
+      if (sw >= pw && sh >= ph) {
+        var s = Math.max(1, Math.floor(Math.min(sw * dpr / pw, sh * dpr / ph) + 1e-6));
+        dw = pw * s;
+        dh = ph * s;
+      } else {
+        var w = Math.min(sw, sh * pw / ph);
+        dw = Math.max(1, Math.floor(w * dpr + 1e-6));
+        dh = Math.max(1, Math.floor(dw * ph / pw + 1e-6));
+      }
+      return {dw: dw, dh: dh, w: dw / dpr, h: dh / dpr};
+    },
+    portrait: false,
     fitCanvas: function() {
       if (!ZkWeb.width) return;
       var stage = ZkWeb.stage;
+      var dpr = window.devicePixelRatio || 1;
+      var portrait = stage.id === 'zk-stage' && window.innerHeight > window.innerWidth;
+      if (portrait !== ZkWeb.portrait) {
+        ZkWeb.portrait = portrait;
+        document.body.classList.toggle('zk-portrait', portrait);
+        if (!portrait) stage.style.height = '';
+      }
       var sw = stage.clientWidth, sh = stage.clientHeight;
-      var pw = ZkWeb.width, ph = ZkWeb.aspect ? ZkWeb.width * 3 / 4 : ZkWeb.height;
-      var w = sw, h = sh;
-      if (sw * ph > sh * pw) w = sh * pw / ph; else h = sw * ph / pw;
+      if (portrait) {
+        // What the page shows besides the stage: its bar, its notes.
+        var below = 0;
+        for (var el = document.body.firstElementChild; el; el = el.nextElementSibling) {
+          if (el !== stage && el.tagName !== 'SCRIPT') below += el.offsetHeight;
+        }
+        sh = Math.max(1, window.innerHeight - below);
+      }
+      var size = ZkWeb.pictureSize(sw, sh, dpr);
+      if (portrait) {
+        stage.style.height = size.h + 'px';
+        sh = size.h;
+      }
+      // Whole device pixels from the page's corner.
+      var box = stage.getBoundingClientRect();
+      var snap = function(v) { return Math.round(v * dpr) / dpr; };
+      var left = snap(box.left + (sw - size.w) / 2) - box.left;
+      var top = snap(box.top + (portrait ? 0 : (sh - size.h) / 2)) - box.top;
       var st = ZkWeb.canvas.style;
       st.position = 'absolute';
-      st.left = (sw - w) / 2 + 'px';
-      st.top = (sh - h) / 2 + 'px';
-      st.width = w + 'px';
-      st.height = h + 'px';
-      var dpr = window.devicePixelRatio || 1;
-      var fx = Math.max(1, Math.ceil(w * dpr / ZkWeb.width - 1e-6));
-      var fy = Math.max(1, Math.ceil(h * dpr / ZkWeb.height - 1e-6));
-      if (ZkWeb.canvas.width !== ZkWeb.width * fx || ZkWeb.canvas.height !== ZkWeb.height * fy) {
-        ZkWeb.canvas.width = ZkWeb.width * fx;
-        ZkWeb.canvas.height = ZkWeb.height * fy;
+      st.left = left + 'px';
+      st.top = top + 'px';
+      st.width = size.w + 'px';
+      st.height = size.h + 'px';
+      st.imageRendering = 'pixelated';
+      var away = document.getElementById('zk-away');
+      if (away) {
+        away.style.left = left + 'px';
+        away.style.top = top + 'px';
+        away.style.width = size.w + 'px';
+        away.style.height = size.h + 'px';
+      }
+      if (ZkWeb.canvas.width !== size.dw || ZkWeb.canvas.height !== size.dh) {
+        ZkWeb.canvas.width = size.dw;
+        ZkWeb.canvas.height = size.dh;
         ZkWeb.ctx = ZkWeb.canvas.getContext('2d');
       }
       ZkWeb.render();
@@ -210,6 +257,9 @@ var LibraryZkWeb = {
         return;
       }
       var usage = ZkWeb.hidUsage[e.code];
+      // An on-screen keyboard names few keys by their place: its Enter and
+      // Backspace by their meaning only.
+      if (usage === undefined && (e.key === 'Enter' || e.key === 'Backspace')) usage = ZkWeb.hidUsage[e.key];
       if (usage === undefined) return;
       // The page keeps every key the game knows while the screen has focus
       // (F1..F10, F5, Backspace, Tab, the cursor keys, Ctrl+letters, ...).
@@ -246,7 +296,6 @@ var LibraryZkWeb = {
       ZkWeb.push(ZkWeb.KeyDown, ZkWeb.hidUsage['Pause'], false, ctrl, 0);
       ZkWeb.push(ZkWeb.KeyUp, ZkWeb.hidUsage['Pause'], false, ctrl, 0);
       ZkWeb.push(ZkWeb.KeyUp, ZkWeb.hidUsage['ControlLeft'], false, 0, 0);
-      ZkWeb.canvas.focus();
     },
 
     // ---- mouse -------------------------------------------------------------
@@ -261,7 +310,7 @@ var LibraryZkWeb = {
     onMouseDown: function(e) {
       var b = ZkWeb.buttonOf(e.button);
       e.preventDefault();  // no text selection, no middle-button scrolling
-      ZkWeb.canvas.focus();
+      ZkWeb.focusGame();
       ZkWeb.startSound();
       if (b < 0) return;
       ZkWeb.toScreen(e.clientX, e.clientY);
@@ -288,13 +337,244 @@ var LibraryZkWeb = {
       ZkWeb.push(ZkWeb.ButtonUp, 0, false, 0, b);
     },
 
+    // ---- touch ---------------------------------------------------------------
+    // One finger is the mouse: a tap is a click of the left button where it
+    // lifts; held still for half a second it presses the right button (a drag
+    // of a card, a tile or a box follows the finger until it lifts); a finger
+    // that slides before then moves the pointer only.  The page itself never
+    // scrolls or zooms under the game, and further fingers are ignored.
+    kLongPressMs: 500,
+    kTouchSlop: 10,      // CSS pixels a finger may stray and still tap or hold
+    touch: null,         // the finger in use: {id, x, y, held, strayed, timer}
+    touchSeen: false,    // the player has touched the page: offer on-screen keys
+    findTouch: function(e) {
+      if (!ZkWeb.touch) return null;
+      for (var i = 0; i < e.changedTouches.length; ++i) {
+        if (e.changedTouches[i].identifier === ZkWeb.touch.id) return e.changedTouches[i];
+      }
+      return null;
+    },
+    onTouchStart: function(e) {
+      e.preventDefault();
+      if (!ZkWeb.touchSeen) {
+        ZkWeb.touchSeen = true;
+        ZkWeb.showTextEntry();
+      }
+      if (ZkWeb.touch) return;
+      var t = e.changedTouches[0];
+      var f = {id: t.identifier, x: t.clientX, y: t.clientY, held: false, strayed: false, timer: 0};
+      ZkWeb.touch = f;
+      ZkWeb.toScreen(t.clientX, t.clientY);
+      ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+      f.timer = setTimeout(function() {
+        if (ZkWeb.touch !== f || f.strayed) return;
+        f.held = true;
+        ZkWeb.buttonsDown[1] = true;
+        ZkWeb.push(ZkWeb.ButtonDown, 0, false, 0, 1);
+        if (navigator.vibrate) navigator.vibrate(15);
+      }, ZkWeb.kLongPressMs);
+    },
+    onTouchMove: function(e) {
+      e.preventDefault();
+      var t = ZkWeb.findTouch(e);
+      if (!t) return;
+      var f = ZkWeb.touch;
+      if (Math.abs(t.clientX - f.x) > ZkWeb.kTouchSlop || Math.abs(t.clientY - f.y) > ZkWeb.kTouchSlop) {
+        f.strayed = true;
+      }
+      var x = ZkWeb.mouseX, y = ZkWeb.mouseY;
+      ZkWeb.toScreen(t.clientX, t.clientY);
+      if (x !== ZkWeb.mouseX || y !== ZkWeb.mouseY) ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+    },
+    onTouchEnd: function(e) {
+      e.preventDefault();
+      var t = ZkWeb.findTouch(e);
+      if (!t) return;
+      var f = ZkWeb.touch;
+      ZkWeb.touch = null;
+      clearTimeout(f.timer);
+      ZkWeb.toScreen(t.clientX, t.clientY);
+      ZkWeb.push(ZkWeb.MouseMove, 0, false, 0, 0);
+      if (f.held) {
+        ZkWeb.buttonsDown[1] = false;
+        ZkWeb.push(ZkWeb.ButtonUp, 0, false, 0, 1);
+      } else if (!f.strayed && e.type === 'touchend') {
+        ZkWeb.push(ZkWeb.ButtonDown, 0, false, 0, 0);
+        ZkWeb.push(ZkWeb.ButtonUp, 0, false, 0, 0);
+      }
+      // In the player's gesture, where a browser lets a page start its sound
+      // and open the on-screen keyboard.
+      ZkWeb.startSound();
+      ZkWeb.focusGame();
+    },
+
+    // ---- typing without a keyboard ----------------------------------------------
+    // While a prompt of the game takes typed text, a touch device's own
+    // keyboard types into a hidden text field (#zk-type) that has the focus;
+    // what it types reaches the game as the keys of a PC keyboard.  Where
+    // only digits are taken, the page's bar offers digits instead (#zk-digits).
+    TextNone: 0, TextText: 1, TextDigits: 2,  // TextEntry of host.hpp
+    textWanted: 0,
+    typeField: null,
+    typed: '',           // what the field held after the last change
+    // The PC keyboard's key and Shift for a character (a US keyboard):
+    // [code, shift], or nothing.
+    keyOfChar: function(ch) {
+      if (ch === ' ') return ['Space', false];
+      var upper = ch.toUpperCase();
+      if (upper >= 'A' && upper <= 'Z' && upper.length === 1) return ['Key' + upper, ch === upper];
+      if (ch >= '0' && ch <= '9') return ['Digit' + ch, false];
+      var shiftedDigits = ')!@#$%^&*(';
+      var i = shiftedDigits.indexOf(ch);
+      if (i >= 0) return ['Digit' + i, true];
+      var codes = ['Minus', 'Equal', 'BracketLeft', 'BracketRight', 'Backslash', 'Semicolon', 'Quote', 'Backquote',
+                   'Comma', 'Period', 'Slash'];
+      i = '-=[]\\;\'`,./'.indexOf(ch);
+      if (i >= 0) return [codes[i], false];
+      i = '_+{}|:"~<>?'.indexOf(ch);
+      if (i >= 0) return [codes[i], true];
+      return null;
+    },
+    // A key pressed and let go, as a keyboard would.
+    tapKey: function(code, shift) {
+      var usage = ZkWeb.hidUsage[code];
+      if (usage === undefined) return;
+      var mods = shift ? ZkWeb.ModShiftLeft : 0;
+      ZkWeb.push(ZkWeb.KeyDown, usage, false, mods, 0);
+      ZkWeb.push(ZkWeb.KeyUp, usage, false, mods, 0);
+    },
+    typeText: function(text) {
+      for (var i = 0; i < text.length; ++i) {
+        var k = ZkWeb.keyOfChar(text[i]);
+        if (k) ZkWeb.tapKey(k[0], k[1]);
+      }
+    },
+    // What changed in the field since the last look: the characters rubbed
+    // out and the ones written (a keyboard that suggests words rewrites them
+    // while the word is composed).
+    onTypeInput: function(e) {
+      var f = ZkWeb.typeField, was = ZkWeb.typed, now = f.value;
+      var same = 0;
+      while (same < was.length && same < now.length && was[same] === now[same]) ++same;
+      for (var i = same; i < was.length; ++i) ZkWeb.tapKey('Backspace', false);
+      ZkWeb.typeText(now.slice(same));
+      ZkWeb.typed = now;
+      if (!e.isComposing) ZkWeb.clearTypeField();
+    },
+    // The field keeps a space, so that Backspace always has something to rub
+    // out (a keyboard sends nothing for it in an empty field).
+    clearTypeField: function() {
+      ZkWeb.typeField.value = ' ';
+      ZkWeb.typed = ' ';
+    },
+    onTypeKey: function(e) {
+      // Keys that the field's input event brings: an on-screen keyboard's
+      // characters (no key named) and a word being composed.
+      if (e.isComposing || e.keyCode === 229) return;
+      if (ZkWeb.hidUsage[e.code] === undefined && e.key !== 'Enter' && e.key !== 'Backspace') return;
+      ZkWeb.onKey(e);
+    },
+    // Where the on-screen keyboard is wanted: a text prompt is open and the
+    // player uses a touch screen.
+    typingByTouch: function() {
+      return ZkWeb.textWanted === ZkWeb.TextText && ZkWeb.touchSeen && ZkWeb.typeField;
+    },
+    showTextEntry: function() {
+      var touch = ZkWeb.touchSeen;
+      var digits = document.getElementById('zk-digits');
+      if (digits) digits.hidden = !(touch && ZkWeb.textWanted === ZkWeb.TextDigits);
+      var keys = document.getElementById('zk-keys');
+      if (keys) keys.hidden = !ZkWeb.typingByTouch();
+      if (ZkWeb.typingByTouch()) {
+        if (document.activeElement !== ZkWeb.typeField) ZkWeb.focusGame();
+      } else if (document.activeElement === ZkWeb.typeField) {
+        ZkWeb.focusGame();  // the on-screen keyboard goes away
+      }
+      ZkWeb.fitCanvas();
+    },
+    startTyping: function() {
+      var f = document.getElementById('zk-type');
+      if (!f) return;
+      ZkWeb.typeField = f;
+      ZkWeb.clearTypeField();
+      f.addEventListener('keydown', ZkWeb.onTypeKey);
+      f.addEventListener('keyup', ZkWeb.onTypeKey);
+      f.addEventListener('input', ZkWeb.onTypeInput);
+      f.addEventListener('compositionend', function() { ZkWeb.clearTypeField(); });
+      f.addEventListener('blur', ZkWeb.onBlur);
+      var digits = document.getElementById('zk-digits');
+      if (digits) {
+        digits.addEventListener('click', function(e) {
+          var code = e.target && e.target.getAttribute && e.target.getAttribute('data-key');
+          if (code) ZkWeb.tapKey(code, false);
+        });
+      }
+      // The keyboard again, after the player put it away.
+      var keys = document.getElementById('zk-keys');
+      if (keys) {
+        keys.addEventListener('click', function() {
+          ZkWeb.typeField.blur();
+          ZkWeb.typeField.focus({preventScroll: true});
+        });
+      }
+    },
+
+    // ---- who has the keyboard ------------------------------------------------------
+    // The game's keys go to the canvas, or to the hidden field while the
+    // on-screen keyboard types.  The page's own buttons give the keyboard
+    // back to the game; while something else has it (another window, the
+    // page's link) the picture is dimmed with "click to play" over it.
+    gameElement: function() {
+      return ZkWeb.typingByTouch() ? ZkWeb.typeField : ZkWeb.canvas;
+    },
+    focusGame: function() {
+      var el = ZkWeb.gameElement();
+      if (document.activeElement !== el) el.focus({preventScroll: true});
+    },
+    gameHasKeys: function() {
+      var a = document.activeElement;
+      return document.hasFocus() && (a === ZkWeb.canvas || (a && a === ZkWeb.typeField));
+    },
+    showKeyboardOwner: function() {
+      var away = document.getElementById('zk-away');
+      if (!away) return;
+      var hide = ZkWeb.gameHasKeys() || !ZkWeb.hasFrame || ZkWeb.canvas.hidden || ABORT || runtimeExited;
+      var words = away.firstElementChild || away;
+      words.textContent = ZkWeb.touchSeen ? 'Tap to play' : 'Click to play';
+      if (away.hidden !== hide) away.hidden = hide;
+    },
+    startFocus: function() {
+      // A moment later: focus moves in two steps (away, then to the new one).
+      var look = function() { setTimeout(ZkWeb.showKeyboardOwner, 0); };
+      document.addEventListener('focusin', look);
+      document.addEventListener('focusout', look);
+      window.addEventListener('focus', look);
+      window.addEventListener('blur', look);
+      var bar = document.getElementById('zk-bar');
+      if (bar) {
+        // The bar's buttons never keep the keyboard: pressed, they leave it
+        // where it is; used from the keyboard, they give it back.
+        bar.addEventListener('mousedown', function(e) {
+          if (e.target.closest && e.target.closest('button')) e.preventDefault();
+        });
+        bar.addEventListener('click', function(e) {
+          if (e.target.closest && e.target.closest('button')) ZkWeb.focusGame();
+        });
+      }
+      var full = document.getElementById('zk-full');
+      if (full) full.addEventListener('click', ZkWeb.toggleFullscreen);
+    },
+
     // ---- page furniture ------------------------------------------------------
     toggleFullscreen: function() {
       var doc = document;
       if (doc.fullscreenElement) {
         doc.exitFullscreen();
       } else if (ZkWeb.stage.requestFullscreen) {
-        ZkWeb.stage.requestFullscreen().catch(function() {});
+        // Full screen, Escape is the game's too (held down, it leaves).
+        ZkWeb.stage.requestFullscreen().then(function() {
+          if (navigator.keyboard && navigator.keyboard.lock) navigator.keyboard.lock(['Escape']).catch(function() {});
+        }, function() {});
       }
     },
 
@@ -342,19 +622,25 @@ var LibraryZkWeb = {
       c.addEventListener('keyup', ZkWeb.onKey);
       c.addEventListener('blur', ZkWeb.onBlur);
       ZkWeb.stage.addEventListener('mousedown', ZkWeb.onMouseDown);
+      ZkWeb.stage.addEventListener('touchstart', ZkWeb.onTouchStart, {passive: false});
+      ZkWeb.stage.addEventListener('touchmove', ZkWeb.onTouchMove, {passive: false});
+      ZkWeb.stage.addEventListener('touchend', ZkWeb.onTouchEnd, {passive: false});
+      ZkWeb.stage.addEventListener('touchcancel', ZkWeb.onTouchEnd, {passive: false});
       ZkWeb.stage.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       window.addEventListener('mousemove', ZkWeb.onMouseMove);
       window.addEventListener('mouseup', ZkWeb.onMouseUp);
       window.addEventListener('resize', ZkWeb.fitCanvas);
       document.addEventListener('fullscreenchange', ZkWeb.fitCanvas);
       if (typeof ResizeObserver !== 'undefined') {
-        new ResizeObserver(function() { ZkWeb.fitCanvas(); }).observe(ZkWeb.stage);
+        var resized = new ResizeObserver(function() { ZkWeb.fitCanvas(); });
+        resized.observe(ZkWeb.stage);
+        var bar = document.getElementById('zk-bar');
+        if (bar) resized.observe(bar);
       }
       var brk = document.getElementById('zk-break');
-      if (brk) {
-        brk.addEventListener('mousedown', function(e) { e.preventDefault(); });
-        brk.addEventListener('click', ZkWeb.ctrlBreak);
-      }
+      if (brk) brk.addEventListener('click', ZkWeb.ctrlBreak);
+      ZkWeb.startTyping();
+      ZkWeb.startFocus();
       // The first click or key anywhere on the page may start the sound.
       window.addEventListener('mousedown', ZkWeb.startSound, true);
       window.addEventListener('keydown', ZkWeb.startSound, true);
@@ -367,6 +653,7 @@ var LibraryZkWeb = {
         counts: ZkWeb.counts,
         sound: ZkWeb.sound,
         soundState: function() { return ZkWeb.audio ? ZkWeb.audio.state : 'none'; },
+        textWanted: function() { return ZkWeb.textWanted; },
         ctrlBreak: ZkWeb.ctrlBreak
       };
       return true;
@@ -394,22 +681,35 @@ var LibraryZkWeb = {
     dir: '/zank-kestrin',
     syncing: false, syncAgain: false, changed: false,
 
+    // When the storage cannot be opened (a private window, storage turned
+    // off for the site) the page says so and the program starts only when
+    // the player chooses to play without it (Module.zkPage.storageFailed).
+    noStorage: false,
     startFiles: function() {
-      if (typeof indexedDB === 'undefined') return;  // not in a browser
+      if (typeof window === 'undefined') return;  // not in a browser
       FS.mkdir(ZkWeb.dir);
       FS.mount(IDBFS, {}, ZkWeb.dir);
       addRunDependency('zk-files');
       FS.syncfs(true, function(failure) {
-        if (failure) err('the saved files could not be read; starting without them');
-        ZkWeb.placeShippedFiles();
-        FS.chdir(ZkWeb.dir);
-        ZkWeb.watchFiles();
-        window.addEventListener('pagehide', ZkWeb.saveFiles);
-        document.addEventListener('visibilitychange', function() {
-          if (document.visibilityState === 'hidden') ZkWeb.saveFiles();
-        });
-        removeRunDependency('zk-files');
+        if (!failure) {
+          ZkWeb.filesReady();
+          return;
+        }
+        console.warn('the browser\'s storage could not be opened:', failure);
+        ZkWeb.noStorage = true;
+        var page = Module['zkPage'];
+        if (page && page.storageFailed) page.storageFailed(ZkWeb.filesReady); else ZkWeb.filesReady();
       });
+    },
+    filesReady: function() {
+      ZkWeb.placeShippedFiles();
+      FS.chdir(ZkWeb.dir);
+      ZkWeb.watchFiles();
+      window.addEventListener('pagehide', ZkWeb.saveFiles);
+      document.addEventListener('visibilitychange', function() {
+        if (document.visibilityState === 'hidden') ZkWeb.saveFiles();
+      });
+      removeRunDependency('zk-files');
     },
 
     // Files shipped with the page (/shipped, from the build's data package)
@@ -477,6 +777,10 @@ var LibraryZkWeb = {
       setTimeout(ZkWeb.saveFiles, 0);
     },
     saveFiles: function() {
+      if (ZkWeb.noStorage) {
+        ZkWeb.changed = false;
+        return;
+      }
       if (ZkWeb.syncing) {
         ZkWeb.syncAgain = true;
         return;
@@ -484,7 +788,11 @@ var LibraryZkWeb = {
       ZkWeb.syncing = true;
       ZkWeb.changed = false;
       FS.syncfs(false, function(failure) {
-        if (failure) err('the files could not be saved in the browser');
+        if (failure) {
+          console.warn('the files could not be saved in the browser:', failure);
+          var page = Module['zkPage'];
+          if (page && page.note) page.note('The browser did not keep the last changes to the settings and saved games.');
+        }
         ZkWeb.syncing = false;
         if (ZkWeb.syncAgain || ZkWeb.changed) {
           ZkWeb.syncAgain = false;
@@ -518,6 +826,7 @@ var LibraryZkWeb = {
     if (!ZkWeb.canvas) return;
     ZkWeb.hasFrame = false;
     ZkWeb.canvas.hidden = true;
+    ZkWeb.showKeyboardOwner();
   },
 
   zk_web_show_frame__deps: ['$ZkWeb'],
@@ -540,7 +849,10 @@ var LibraryZkWeb = {
     ZkWeb.pageCtx.putImageData(ZkWeb.image, 0, 0, x, y, w, h);
     ZkWeb.hasFrame = true;
     ZkWeb.render();
-    if (ZkWeb.framesShown++ === 0) ZkWeb.firstFrameMs = performance.now();
+    if (ZkWeb.framesShown++ === 0) {
+      ZkWeb.firstFrameMs = performance.now();
+      ZkWeb.showKeyboardOwner();
+    }
   },
 
   zk_web_next_event__deps: ['$ZkWeb'],
@@ -592,6 +904,12 @@ var LibraryZkWeb = {
   zk_web_pointer_take_over__deps: ['$ZkWeb'],
   zk_web_pointer_take_over: function() {
     if (ZkWeb.canvas) ZkWeb.canvas.style.cursor = 'none';
+  },
+
+  zk_web_text_entry__deps: ['$ZkWeb'],
+  zk_web_text_entry: function(wanted) {
+    ZkWeb.textWanted = wanted;
+    if (ZkWeb.started) ZkWeb.showTextEntry();
   },
 
   zk_web_open_audio__deps: ['$ZkWeb'],

@@ -25,7 +25,7 @@ inline constexpr const char* kWindowModuleName = "zk_window.so";
 inline constexpr const char* kWindowModuleEntry = "zk_window_host";
 // Raised whenever Host (host.hpp) changes, so that a module of another build
 // is refused instead of called wrongly.
-inline constexpr int kWindowModuleInterface = 1;
+inline constexpr int kWindowModuleInterface = 2;
 using WindowModuleEntry = Host* (*)(int interface_version);
 
 // The files tried for a program in `program_folder`, in order.

@@ -10,6 +10,7 @@
 #include "platform/host_events.hpp"
 #include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
+#include "platform/text_entry.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/drawing_state.hpp"
 #include "toolkit/input.hpp"
@@ -161,6 +162,7 @@ void edit_text_field(Frame* frame, std::int16_t x, std::int16_t y, std::uint8_t 
     const std::uint8_t mouse_keys_were = mouse_key_settings().mouse_keys;
     SavedDrawingState caller;
 
+    const platform::TextEntryWanted typing(platform::TextEntry::Text);
     hide_pointer();
     Field f{frame, x, y, graphics::FontHeight(), text};
     f.caret = text.size();

@@ -6,6 +6,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/screen/board_screen.hpp"
 #include "platform/int16.hpp"
+#include "platform/text_entry.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
@@ -56,21 +57,24 @@ std::uint16_t ask_game_number(toolkit::Frame* box, toolkit::ClickArea*) {
     GameNumberEntry entry = game_number_entry(static_cast<std::int32_t>(g.random->state));
     draw_cells(prompt, entry);
     PointerShownOnMove pointer;
-    for (;;) {
-        if (toolkit::poll_click(prompt) == ok) {
-            // A number out of range is refused; the prompt stays open.
-            if (!game_number_out_of_range(entry)) break;
-            board_effects().tone(4000, 1, 50);
-        }
-        pointer.poll();
-        if (!key_in_buffer()) continue;
-        const std::uint16_t key = read_buffered_key();
-        const auto ch = static_cast<char>(key & 0xFF);
-        const bool extended = ch == 0 || static_cast<std::uint8_t>(ch) == 0xE0;
-        if (game_number_key(entry, extended ? '\0' : ch, extended)) {
-            draw_cells(prompt, entry);
-        } else {
-            board_effects().tone(4000, 1, 50);
+    {
+        const platform::TextEntryWanted typing(platform::TextEntry::Digits);
+        for (;;) {
+            if (toolkit::poll_click(prompt) == ok) {
+                // A number out of range is refused; the prompt stays open.
+                if (!game_number_out_of_range(entry)) break;
+                board_effects().tone(4000, 1, 50);
+            }
+            pointer.poll();
+            if (!key_in_buffer()) continue;
+            const std::uint16_t key = read_buffered_key();
+            const auto ch = static_cast<char>(key & 0xFF);
+            const bool extended = ch == 0 || static_cast<std::uint8_t>(ch) == 0xE0;
+            if (game_number_key(entry, extended ? '\0' : ch, extended)) {
+                draw_cells(prompt, entry);
+            } else {
+                board_effects().tone(4000, 1, 50);
+            }
         }
     }
     toolkit::hide_pointer();

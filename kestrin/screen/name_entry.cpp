@@ -11,6 +11,7 @@
 #include "kestrin/screen/board_screen.hpp"
 #include "kestrin/screen/main_screen.hpp"
 #include "platform/int16.hpp"
+#include "platform/text_entry.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/drawing_state.hpp"
@@ -105,9 +106,12 @@ std::uint16_t enter_player_name(toolkit::Frame* frame, toolkit::ClickArea*) {
     std::string entry = g.settings.player_name.substr(0, kPlayerNameMax);
     for (std::size_t i = 0; i < entry.size(); ++i) draw_letter(box, i, entry[i], 0);
     PointerShownOnMove pointer;
-    while (toolkit::poll_click(box) != ok) {
-        pointer.poll();
-        if (key_in_buffer()) take_key(box, entry, read_buffered_key());
+    {
+        const platform::TextEntryWanted typing(platform::TextEntry::Text);
+        while (toolkit::poll_click(box) != ok) {
+            pointer.poll();
+            if (key_in_buffer()) take_key(box, entry, read_buffered_key());
+        }
     }
 
     toolkit::hide_pointer();

@@ -7,6 +7,7 @@
 
 #include "graphics/bitmap_font.hpp"
 #include "graphics/graph.hpp"
+#include "platform/text_entry.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "redrawn_region.hpp"
@@ -166,6 +167,19 @@ TEST_P(TextField, TheCaretIsAnExclusiveOrLineThatBlinksAboutFourTimesASecond) {
     EXPECT_LE(changes, 9);
     EXPECT_GT(shown_samples, 0);
     EXPECT_TRUE(field_shows("AB"));
+}
+
+// While the field edits, the host is told that typed text is wanted (a page
+// without a keyboard then offers its own); at the end, what an enclosing
+// prompt wanted (digits here) is wanted again.
+TEST_P(TextField, TypedTextIsWantedWhileItEditsAndTheEnclosingWishComesBack) {
+    const platform::TextEntryWanted prompt(platform::TextEntry::Digits);
+    int text_samples = 0, other_samples = 0;
+    sampler = [&] { ++(platform::text_entry_wanted() == platform::TextEntry::Text ? text_samples : other_samples); };
+    edit("AB", "300 key C\n+300 key Enter\n");
+    EXPECT_GT(text_samples, 5);
+    EXPECT_EQ(other_samples, 0);
+    EXPECT_EQ(platform::text_entry_wanted(), platform::TextEntry::Digits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, TextField, ::testing::Values(Screen::Colour, Screen::Mono),

@@ -1,6 +1,7 @@
 // Helpers of the browser tests: a static server for the built site, Debian's
 // Chromium driven headless through playwright-core, the native program run
 // headless with an input script, and PNG pixels to compare.
+import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -31,7 +32,7 @@ export async function serveSite() {
       return;
     }
     res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                         'Cache-Control': 'no-store' });
+                         'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store' });
     fs.createReadStream(file).pipe(res);
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
@@ -46,12 +47,13 @@ export const chromiumArgs = ['--headless', '--no-sandbox', '--disable-gpu', '--d
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 // A browser with a profile of its own (new storage); `close()` ends it and
-// removes the profile.
-export async function openBrowser(viewport = { width: 1280, height: 1000 }) {
+// removes the profile.  `more`: further options of the browser's context
+// (hasTouch: a touch screen).
+export async function openBrowser(viewport = { width: 1280, height: 1000 }, more = {}) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-web-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: chromiumArgs, viewport,
-    acceptDownloads: true,
+    acceptDownloads: true, ...more,
   });
   const page = context.pages()[0] || await context.newPage();
   const messages = [];
@@ -89,6 +91,28 @@ export async function click(page, x, y, button = 'left') {
 export async function move(page, x, y) {
   const p = await screenPoint(page, x, y);
   await page.mouse.move(p.x, p.y, { steps: 4 });
+}
+
+// A finger (a browser with hasTouch): a tap at screen pixel (x, y).
+export async function tap(page, x, y) {
+  const p = await screenPoint(page, x, y);
+  await page.touchscreen.tap(p.x, p.y);
+}
+
+// A finger put down at the first screen pixel of `points`, held there for
+// holdMs, moved through the others and lifted.
+export async function touchGesture(page, points, holdMs = 50) {
+  const cdp = await page.context().newCDPSession(page);
+  const at = [];
+  for (const [x, y] of points) at.push(await screenPoint(page, x, y));
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [at[0]] });
+  await page.waitForTimeout(holdMs);
+  for (const p of at.slice(1)) {
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [p] });
+    await page.waitForTimeout(100);
+  }
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await cdp.detach();
 }
 
 // The shown page as 0xRRGGBB numbers, row by row, with its size.
@@ -137,6 +161,30 @@ export function runNative(game, script, args = [], files = {}) {
                       { cwd: dir, encoding: 'utf8' });
   if (r.status !== 0) throw new Error(`${game} exited with ${r.status}: ${r.stderr}`);
   return dir;
+}
+
+// Waits until the canvas equals one of the native snapshots (within a
+// rectangle, or whole): the browser runs in real time, the native program in
+// virtual time, so the browser is given until `timeout` ms to get there.  The
+// name plate of the player to move blinks, so the native run takes a
+// snapshot in each phase, 18 ticks apart.  On a timeout the pictures are kept
+// for a look.
+export async function expectScreen(page, nativeDir, names, { rect = null, timeout = 20000 } = {}) {
+  const expected = names.map((name) => readPng(path.join(nativeDir, name)));
+  const end = Date.now() + timeout;
+  let shown, diffs;
+  do {
+    shown = await canvasPixels(page);
+    diffs = expected.map((e) => difference(shown, e, rect));
+    if (diffs.includes(null)) return;
+    await page.waitForTimeout(200);
+  } while (Date.now() < end);
+  const keep = path.join(top, 'build-web', 'test-failures');
+  fs.mkdirSync(keep, { recursive: true });
+  writePng(path.join(keep, 'browser-' + names[0]), shown);
+  for (const name of names) fs.copyFileSync(path.join(nativeDir, name), path.join(keep, 'native-' + name));
+  assert.fail(`the canvas is none of the native snapshots ${names.join(', ')}: ${diffs.join('; ')} ` +
+              '(pictures in build-web/test-failures)');
 }
 
 // ---- PNG ---------------------------------------------------------------------------

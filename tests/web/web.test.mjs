@@ -8,37 +8,13 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasPixels, click, difference, filesSaved, move, nativeBuild, openBrowser, openGame, readPng, runNative,
-  serveSite, storedFile, top, writePng,
+  canvasPixels, click, difference, expectScreen, filesSaved, move, nativeBuild, openBrowser, openGame, runNative,
+  serveSite, storedFile, tap, top, touchGesture,
 } from './support.mjs';
 
 let server;
 before(async () => { server = await serveSite(); });
 after(async () => { await server.stop(); });
-
-// Waits until the canvas equals one of the native snapshots (within a
-// rectangle, or whole): the browser runs in real time, the native program in
-// virtual time, so the browser is given until `timeout` ms to get there.  The
-// name plate of the player to move blinks, so the native run takes a
-// snapshot in each phase, 18 ticks apart.  On a timeout the pictures are kept
-// for a look.
-async function expectScreen(page, nativeDir, names, { rect = null, timeout = 20000 } = {}) {
-  const expected = names.map((name) => readPng(path.join(nativeDir, name)));
-  const end = Date.now() + timeout;
-  let shown, diffs;
-  do {
-    shown = await canvasPixels(page);
-    diffs = expected.map((e) => difference(shown, e, rect));
-    if (diffs.includes(null)) return;
-    await page.waitForTimeout(200);
-  } while (Date.now() < end);
-  const keep = path.join(top, 'build-web', 'test-failures');
-  fs.mkdirSync(keep, { recursive: true });
-  writePng(path.join(keep, 'browser-' + names[0]), shown);
-  for (const name of names) fs.copyFileSync(path.join(nativeDir, name), path.join(keep, 'native-' + name));
-  assert.fail(`the canvas is none of the native snapshots ${names.join(', ')}: ${diffs.join('; ')} ` +
-              '(pictures in build-web/test-failures)');
-}
 
 // Script lines for a snapshot in each phase of the blinking.
 const bothPhases = (name) => [`+100 snapshot ${name}-a.png`, `+989 snapshot ${name}-b.png`];
@@ -60,12 +36,13 @@ const digitLines = (keys) => keys.map((k, i) => `${i ? '+100' : '6600'} key ${k}
 
 // The same in the browser: the prompt is clicked until it opens (a click
 // while the first deal is still being dealt is not taken).
-async function openGamePrompt(page, native) {
+// `press` clicks (or taps) at a screen pixel.
+async function openGamePrompt(page, native, press = click) {
   await page.waitForTimeout(600);
-  await click(page, 478, 270);
+  await press(page, 478, 270);
   await page.waitForTimeout(5400);
   for (let tries = 0; ; ++tries) {
-    await click(page, 570, 311);
+    await press(page, 570, 311);
     try {
       await expectScreen(page, native, ['prompt.png'], { rect: kPromptBox, timeout: 1500 });
       return;
@@ -332,22 +309,23 @@ const chooseLines = (titleX, entry) => [`+300 move ${titleX} 8`, `+300 click lef
 // The entry is clicked once the menu is seen open: the program answers the
 // pointer later while it still plays a figure (a page in a busy machine is
 // slower), and the pointer is moved off the title and back until it does.
-async function choose(page, titleX, entry) {
+// With a finger the title and the entry are tapped.
+async function choose(page, titleX, entry, finger = false) {
   const rows = [titleX + 5, entryY(1) - 4, titleX + 35, entryY(entry) + 4];
   for (let tries = 0; ; ++tries) {
     await page.waitForTimeout(300);
     const before = await canvasPixels(page);
-    await move(page, titleX, 8);
+    await (finger ? tap : move)(page, titleX, 8);
     let open = false;
     for (const end = Date.now() + 1500; !open && Date.now() < end; await page.waitForTimeout(100)) {
       open = difference(before, await canvasPixels(page), rows) !== null;
     }
     if (open) break;
     assert.ok(tries < 5, `the menu at ${titleX} does not open`);
-    await move(page, 600, 200);
+    await (finger ? slideTo : move)(page, 600, 200);
   }
   await page.waitForTimeout(300);
-  await click(page, titleX + 20, entryY(entry));
+  await (finger ? tap : click)(page, titleX + 20, entryY(entry));
 }
 // The title box's OK, and the pointer moved off the board: in a native
 // script and in the page.
@@ -489,6 +467,97 @@ describe('kestrin in the browser', () => {
       const saved = await storedFile(page, 'KESTRIN.SAV');
       assert.equal(saved.length, 170);
       assert.ok(saved[20] > 0);  // pairs taken by the search are in its history
+    } finally {
+      await browser.close();
+    }
+  });
+});
+
+// A finger that slides from 20 pixels left of (x, y) to it: the pointer
+// moves there, and nothing is clicked.
+const slideTo = (page, x, y) => touchGesture(page, [[x - 20, y], [x, y]]);
+
+describe('touch in the browser', () => {
+  test('a tap clicks, the page\'s digits type the game number, a long press drags a card as the right button',
+       async () => {
+    // As the mouse test above, with the prompt's OK instead of Enter.
+    const keys = ['7', '7', '7', '7', '7', '1', '2', 'Backspace'];
+    const native = runNative('zank', [
+      ...startLines, ...digitLines(keys), '+300 click left 430 310', '+5000 move 600 200', ...bothPhases('dealt'),
+      '+100 press right 135 300', '+100 move 200 300', '+100 move 250 300', '+100 release right 250 300',
+      '+800 move 600 200', ...bothPhases('moved'), '+100 quit', ''].join('\n'));
+    const browser = await openBrowser({ width: 1280, height: 1000 }, { hasTouch: true });
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'zank.html');
+      await openGamePrompt(page, native, tap);
+      // Only digits are taken: the page offers its own, and the game keeps
+      // the keyboard.
+      await page.waitForSelector('#zk-digits', { state: 'visible' });
+      for (const k of keys) {
+        await page.tap(`#zk-digits [data-key="${k === 'Backspace' ? k : 'Digit' + k}"]`);
+        await page.waitForTimeout(100);
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'zk-screen');
+      await tap(page, 430, 310);
+      await page.waitForSelector('#zk-digits', { state: 'hidden' });
+      await slideTo(page, 600, 200);
+      await expectScreen(page, native, phases('dealt'));
+
+      await touchGesture(page, [[135, 300], [200, 300], [250, 300]], 800);
+      await slideTo(page, 600, 200);
+      await expectScreen(page, native, phases('moved'));
+      // Nothing scrolled or zoomed the page.
+      assert.deepEqual(await page.evaluate(() => [scrollX, scrollY, visualViewport.scale]), [0, 0, 1]);
+      assert.deepEqual(browser.messages, []);
+    } finally {
+      await browser.close();
+    }
+  });
+
+  test('the name prompt opens the on-screen keyboard, and what it types reaches the game', async () => {
+    // The title box's OK, File, Enter PCUSER Player Name (all by taps in the
+    // page), the name rubbed out, "ANNE" and a Backspace.
+    const native = runNative('kestrin', ['500 click left 390 193', '+3500 move 600 200',
+      `+300 click left ${kFileTitleX} 8`, `+500 click left ${kFileTitleX + 20} ${entryY(6)}`,
+      '+1500 key Backspace', ...Array(6).fill('+100 key Backspace'), '+100 key A', '+100 key N', '+100 key X', '+100 key Backspace',
+      '+100 key N', '+100 key E', '+100 key Backspace', '+500 snapshot name.png',
+      '+100 click left 450 190', '+1000 quit', ''].join('\n'));
+    const browser = await openBrowser({ width: 1280, height: 1000 }, { hasTouch: true });
+    try {
+      const { page } = browser;
+      await openGame(page, server.url + 'kestrin.html');
+      await page.waitForTimeout(500);
+      await tap(page, 390, 193);
+      await page.waitForTimeout(3500);
+      await slideTo(page, 600, 200);
+      await choose(page, kFileTitleX, 6, true);
+      // The prompt wants text: the hidden field has the keyboard (a phone
+      // shows its own), and the bar can bring the keyboard back.
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'zk-type');
+      assert.equal(await page.isVisible('#zk-keys'), true);
+      await page.waitForTimeout(1000);
+      // A keyboard's keys reach the game; an on-screen keyboard types
+      // characters, not keys; a suggesting one rewrites the word as it goes;
+      // its Backspace rubs out.
+      await typeKeys(page, Array(7).fill('Backspace'));
+      await page.keyboard.insertText('an');
+      await page.evaluate(() => {
+        const f = document.getElementById('zk-type');
+        f.value = ' x';
+        f.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', isComposing: true }));
+        f.value = ' ne';
+        f.dispatchEvent(new InputEvent('input', { inputType: 'insertCompositionText', isComposing: true }));
+        f.dispatchEvent(new CompositionEvent('compositionend'));
+        f.value = '';
+        f.dispatchEvent(new InputEvent('input', { inputType: 'deleteContentBackward' }));
+      });
+      await expectScreen(page, native, ['name.png'], { rect: [160, 80, 500, 205] });
+      // OK: the keyboard goes back to the game's screen.
+      await tap(page, 450, 190);
+      await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'zk-screen');
+      assert.equal(await page.isVisible('#zk-keys'), false);
+      assert.deepEqual(browser.messages, []);
     } finally {
       await browser.close();
     }

@@ -10,6 +10,7 @@
 #include "graphics/text_settings.hpp"
 #include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
+#include "platform/text_entry.hpp"
 #include "sound/tone.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/escape_key.hpp"
@@ -107,6 +108,7 @@ std::optional<std::int32_t> run_number_prompt(const NumberPrompt& p, std::string
     draw_field(f, p.field_x, p.field_y, field);
     toolkit::ClickArea* ok = add_ok_button(f, p.ok_x, p.ok_y);
     while (platform::bios_key_available()) platform::bios_read_key();
+    const platform::TextEntryWanted typing(platform::TextEntry::Digits);
     bool escaped = false;
     for (;;) {
         if (toolkit::poll_click(f) == ok) {
