@@ -10,11 +10,18 @@ namespace zank {
 
 inline constexpr std::string_view kPrintDealMode = "--print-deal";
 inline constexpr std::string_view kPlayMode = "--play";
+inline constexpr std::string_view kStatsMode = "--stats";
 
 // Runs --print-deal N or --play N with its one value (the program's command
 // line has checked that the value is there).  The exit code: 0 success, 1
 // planner fault, 2 bad argument (one line on `err`).
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
+
+// --stats: the statistics file's records, one line per name (nothing when
+// there is no file yet, said on `err`).  The exit code: 0, or 1 for a
+// damaged file (one line on `err`; the table keeps it aside at its next
+// start).
+int print_stats(const std::string& file, std::ostream& out, std::ostream& err);
 
 // The --help lines of the program's own switches.
 inline constexpr std::string_view kCommandLineHelp =
@@ -24,6 +31,9 @@ inline constexpr std::string_view kCommandLineHelp =
     "                        in the order dealt, the cut card and the seat that leads\n"
     "  --play N              deal game N and let the computer play every seat to the\n"
     "                        end; print the game log entry and each seat's earnings\n"
+    "  --stats               print the players' statistics, one line per name:\n"
+    "                        NAME deals D won W matches M total T best B (deals\n"
+    "                        played and won, matches won, total and best earnings)\n"
     "\nSound:\n"
     "  /NOMUSIC              start with the music off\n"
     "\nPlay:\n"

@@ -11,9 +11,10 @@
 namespace zank {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 4> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 5> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kPlayMode, 1, "a game number", true},
+    {kStatsMode, 0, "", true},
     {kPrinterSwitch, 1, "a file name", false, false, true},
     {kPaceSwitch, 1, "fast or normal", false, false, false, kPaceWords},
 }};

@@ -28,6 +28,7 @@
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_commands.hpp"
 #include "zank/screen/table_decor.hpp"
+#include "zank/screen/stats_keeper.hpp"
 #include "zank/screen/table_exit.hpp"
 #include "zank/screen/title_window.hpp"
 
@@ -165,6 +166,7 @@ void run_table(const std::vector<std::string>& parameters) {
     show_title_window();
     save_first_settings();
     set_aside_damaged_player_kinds();
+    check_stats_file();
 
     toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
     toolkit::run_event_loop();
