@@ -546,6 +546,21 @@ TEST_F(ZankTable, DamagedStatisticsAreKeptAsideWithANoticeAndTheGameGoesOn) {
     EXPECT_EQ(slurp(dir_ / "zank.sta.bad"), "zank statistics 1\r\n0 0 0 0 0 NOBODY\r\n");
 }
 
+TEST_F(ZankTable, DamagedStatisticsThatCannotBeKeptAsideAreNeverWrittenOver) {
+    const std::string damaged = "zank statistics 9\r\n";
+    std::ofstream(dir_ / "zank.sta", std::ios::binary) << damaged;
+    fs::create_directories(dir_ / "zank.sta.bad" / "in the way");
+    // The whole deal of game 12344, its notice closed first.
+    const std::string whole = slurp(std::string(ZK_SOURCE_DIR) + "/tests/e2e/zank_scripts/whole_deal.txt");
+    const std::size_t title_ok = whole.find("600 click left 478 270\n");
+    ASSERT_NE(title_ok, std::string::npos);
+    std::string script = whole;
+    script.insert(title_ok + 23, "1600 click left 370 166\n");
+    ASSERT_EQ(run_own_script(script), 0);
+    EXPECT_FALSE(logged().empty()) << "the deal was played to its end";
+    EXPECT_EQ(slurp(dir_ / "zank.sta"), damaged);
+}
+
 // The lit pixels of the statistics page's row r (0-based) under the names.
 int stats_row_ink(const platform::RgbImage& img, int row) {
     const int y1 = 60 + 12 * row;

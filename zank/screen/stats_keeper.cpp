@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/whole_files.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/table.hpp"
 
@@ -22,18 +21,10 @@ std::optional<PlayerStats> load_stats() {
     PlayerStats stats;
     if (read_stats_file(file, stats) != StatsFile::Damaged) return stats;
     if (t.stats_stuck) return std::nullopt;
-    const std::string title = "The statistics file " + file;
-    if (platform::keep_aside(file) == 0) {
-        const std::string kept = "it was kept as " + file + std::string(platform::kKeptAsideSuffix) + ",";
-        const std::array<std::string_view, 5> lines = {title, "was damaged and is not used:", kept,
-                                                       "and the counting starts again", "from this deal on."};
-        show_notice_window(lines);
-        return PlayerStats{};
-    }
+    constexpr std::array<std::string_view, 2> kKept = {"and the counting starts again", "from this deal on."};
+    constexpr std::array<std::string_view, 2> kLeft = {"the deals of this run are", "not counted."};
+    if (keep_damaged_file_aside("The statistics file", kStatsFile, kKept, kLeft)) return PlayerStats{};
     t.stats_stuck = true;
-    const std::array<std::string_view, 4> lines = {title, "is damaged and could not be",
-                                                   "kept aside: the deals of this run", "are not counted."};
-    show_notice_window(lines);
     return std::nullopt;
 }
 
