@@ -22,11 +22,13 @@
 #include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 #include "zank/deal.hpp"
+#include "zank/player_kinds_file.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_commands.hpp"
 #include "zank/screen/table_decor.hpp"
+#include "zank/screen/stats_keeper.hpp"
 #include "zank/screen/table_exit.hpp"
 #include "zank/screen/title_window.hpp"
 
@@ -68,6 +70,20 @@ void load_table_settings() {
     const Pace fallback = platform::backend() == platform::Backend::Headless ? Pace::Fast : Pace::Normal;
     t.saved_pace = from_file.value_or(Pace::Normal);
     t.pace = from_switch ? pace_from_word(*from_switch).value_or(fallback) : from_file.value_or(fallback);
+    // The kinds of the computer players: all classic without their file.
+    t.player_kinds_damaged =
+        read_player_kinds_file(std::string(kPlayerKindsFile), t.game.kinds) == PlayerKindsFile::Damaged;
+}
+
+// A damaged file of the computer players' kinds is kept aside for the
+// player to look at, and every seat plays the classic way; one that cannot
+// be kept aside is not written over.
+void set_aside_damaged_player_kinds() {
+    Table& t = table();
+    if (!t.player_kinds_damaged) return;
+    constexpr std::array<std::string_view, 2> kKept = {"and every computer seat plays", "the classic way."};
+    constexpr std::array<std::string_view, 2> kLeft = {"every computer seat plays", "the classic way."};
+    t.player_kinds_stuck = !keep_damaged_file_aside("The computer players file", kPlayerKindsFile, kKept, kLeft);
 }
 
 void show_damaged_settings_notice() {
@@ -139,6 +155,8 @@ void run_table(const std::vector<std::string>& parameters) {
     toolkit::show_pointer();
     show_title_window();
     save_first_settings();
+    set_aside_damaged_player_kinds();
+    check_stats_file();
 
     toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
     toolkit::run_event_loop();
