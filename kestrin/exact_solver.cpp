@@ -353,10 +353,12 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // when it was held back and its kind starts.
     std::array<std::uint8_t, 3 * kPositions + 3> queue;
     std::size_t head = 0, tail = 0;
+    // Held back: tiles of kinds a split may be tried for at this board
+    // (two or more free) at the bottom, the others at the top, which start
+    // first.
     std::array<std::uint8_t, kPositions + 1> held;
-    std::size_t n_held = 0;
+    std::size_t n_held = 0, top_held = held.size();
     std::array<bool, kMaxKinds + 1> started{};
-    const bool lazy = keep_first_alone || until_gone != 0;
     int target_left = 0;
     if (until_gone != 0) {
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(until_gone)].tiles) target_left += s.present[t];
@@ -371,21 +373,29 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
         std::array<int, 2> take{};
         int n_take = 0;
         if (head == tail) {
-            if (n_held == 0) {
+            if (n_held == 0 && top_held == held.size()) {
                 break;
             }
             // Nothing else can go: the kind of the latest tile held back
             // starts, and its other tiles held back go on the queue.
-            const int t = held[--n_held];
+            const int t = top_held < held.size() ? held[top_held++] : held[--n_held];
             const int k = kind_of[t];
-            started[static_cast<std::size_t>(k)] = true;
-            if (keep_first_alone && free_.free_count(k) >= 2) {
-                first_alone_[static_cast<std::size_t>(k)] = s;
+            if (!started[static_cast<std::size_t>(k)]) {
+                started[static_cast<std::size_t>(k)] = true;
+                if (keep_first_alone && free_.free_count(k) >= 2) {
+                    first_alone_[static_cast<std::size_t>(k)] = s;
+                }
             }
             for (std::size_t i = n_held; i-- > 0;) {
                 if (kind_of[held[i]] == k) {
                     queue[tail++] = held[i];
                     held[i] = held[--n_held];
+                }
+            }
+            for (std::size_t i = top_held; i < held.size(); ++i) {
+                if (kind_of[held[i]] == k) {
+                    queue[tail++] = held[i];
+                    held[i] = held[top_held++];
                 }
             }
             take[n_take++] = t;
@@ -401,8 +411,12 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
                     waiting.add(t);
                     continue;
                 }
-                if (lazy && !started[static_cast<std::size_t>(k)]) {
-                    held[n_held++] = static_cast<std::uint8_t>(t);
+                if (keep_first_alone && !started[static_cast<std::size_t>(k)]) {
+                    if (free_.free_count(k) < 2) {
+                        held[--top_held] = static_cast<std::uint8_t>(t);
+                    } else {
+                        held[n_held++] = static_cast<std::uint8_t>(t);
+                    }
                     continue;
                 }
                 take[n_take++] = t;
@@ -487,8 +501,11 @@ bool ExactSolver::looser_game_clears_with(Levels chosen, int kind, int split) {
     if (kind != 0) {
         pair_up(looser_partner_, kind, split);
     }
+    // At the end of a node, whose own looser game cleared, that game with
+    // fewer splits settled clears too: with kind's split settled as well, it
+    // clears once kind's tiles are gone.
     start_looser();
-    return play_looser(looser_, looser_partner_, false);
+    return play_looser(looser_, looser_partner_, false, kind);
 }
 
 ExactSolver::Levels ExactSolver::stuck_levels(Levels chosen) const {
@@ -550,7 +567,7 @@ ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
             continue;
         }
         looser_kept_ = looser_;
-        if (!play_looser(looser_, looser_partner_, false)) {
+        if (!play_looser(looser_, looser_partner_, false, kind)) {
             blamed = stuck_levels(without);
         } else {
             looser_ = looser_kept_;

@@ -20,7 +20,9 @@
 //    still go together, but a tile whose partner is open goes alone as soon
 //    as it is free and another tile of its kind is free or gone.  The same
 //    test, with one more split settled, rules splits out before they are
-//    tried;
+//    tried; as that game ends where it ends whatever the order, the test of
+//    a split goes on from where the board's own game stood before the
+//    kind's first tile went, and stops once the kind's tiles are gone;
 //  - when a branch is lost, works out which of the splits chosen above it
 //    are to blame (a small set the looser game still cannot clear), goes
 //    straight back to the latest of them, and keeps the set as a lesson:
