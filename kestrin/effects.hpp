@@ -58,6 +58,9 @@ public:
     // The rising signal and the congratulation box of a cleared board.
     virtual void open_congratulation() = 0;
     virtual void close_congratulation() = 0;
+    // The redo list became non-empty (an undo) or empty (the last pair
+    // redone, another pair taken, a new game).
+    virtual void redo_changed(bool available) { (void)available; }
 
     // ---- the completion search ----
     virtual void open_progress_box() = 0;

@@ -15,6 +15,15 @@ constexpr std::uint16_t kBeepHz = 500;
 
 bool in_range(int p) { return p >= 1 && p <= kPositions; }
 
+// The redo list is emptied, and the screen told that redo has nothing left.
+void end_redo(Game& game) {
+    if (game.state.redo.empty()) {
+        return;
+    }
+    game.state.redo.clear();
+    game.effects->redo_changed(false);
+}
+
 }  // namespace
 
 bool MoveHistory::push_front(std::uint8_t a, std::uint8_t b) {
@@ -121,6 +130,7 @@ void start_game(Game& game) {
     st.game_number = static_cast<std::int32_t>(game.random->state);
     fx.show_game_number(st.game_number);
     st.history.clear();
+    end_redo(game);
     const auto shuffled = shuffle_tiles(*game.random);
     st.moves_count = 0;
     st.hint_count = 0;
@@ -174,7 +184,11 @@ int candidate_pair_count(const Board& board) {
     return static_cast<int>(candidate_pairs(board).size() / 2);
 }
 
-void remove_pair(Game& game, int a, int b) {
+namespace {
+
+// Takes the pair off the board; a pair of play ends the redo list, a pair
+// of redo keeps the rest of it.
+void take_pair(Game& game, int a, int b, bool ends_redo) {
     GameState& st = game.state;
     // Callers pass a present, free pair; the range is checked so that
     // nothing outside the board is touched.  A full history cannot take
@@ -185,6 +199,9 @@ void remove_pair(Game& game, int a, int b) {
     if (st.history.size() + 2 > kPositions) {
         report_fault(game, "Move history is full.");
         return;
+    }
+    if (ends_redo) {
+        end_redo(game);
     }
     Effects& fx = *game.effects;
     fx.hide_tile(a);
@@ -205,6 +222,10 @@ void remove_pair(Game& game, int a, int b) {
         st.congratulation_open = true;
     }
 }
+
+}  // namespace
+
+void remove_pair(Game& game, int a, int b) { take_pair(game, a, b, true); }
 
 void restore_pair(Game& game, int a, int b) {
     GameState& st = game.state;
@@ -238,7 +259,42 @@ void undo(Game& game) {
         st.congratulation_open = false;
         game.effects->close_congratulation();
     }
-    restore_pair(game, st.history.bytes[0], st.history.bytes[1]);
+    const std::uint8_t a = st.history.bytes[0];
+    const std::uint8_t b = st.history.bytes[1];
+    const std::size_t before = st.history.size();
+    restore_pair(game, a, b);
+    if (st.history.size() < before) {
+        // Undo and redo together never hold more than the 72 pairs.
+        static_cast<void>(st.redo.push_front(a, b));
+        if (st.redo.size() == 2) {
+            game.effects->redo_changed(true);
+        }
+    }
+}
+
+bool redo(Game& game) {
+    GameState& st = game.state;
+    if (st.redo.empty()) {
+        game.effects->tone(kBeepHz, 1, 50);
+        return false;
+    }
+    const int a = st.redo.bytes[0];
+    const int b = st.redo.bytes[1];
+    // Nothing but undo puts pairs back on the list, and every other pair
+    // taken empties it: the pair is on the board, free, as it was taken.
+    const auto present_and_free = [&](int p) {
+        return in_range(p) && game.board.present[static_cast<std::size_t>(p)] && is_free(game.board, p);
+    };
+    if (!present_and_free(a) || !pair_matches(game.board, a, b)) {
+        report_fault(game, "Redo is out of sync.");
+        return false;
+    }
+    st.redo.pop_front();
+    if (st.redo.empty()) {
+        game.effects->redo_changed(false);
+    }
+    take_pair(game, a, b, false);
+    return true;
 }
 
 // ---- hint ----

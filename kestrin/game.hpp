@@ -1,6 +1,7 @@
 // One game of the tile solitaire: the deal by game number, the free list and
 // the candidate pairs, removing and restoring pairs with the move history and
-// the counters, undo, hint, the tile click decisions and the start of a game.
+// the counters, undo and redo, hint, the tile click decisions and the start
+// of a game.
 #pragma once
 
 #include <array>
@@ -68,6 +69,9 @@ struct GameState {
     std::int32_t game_number = 0;
     std::array<std::uint8_t, kPositions + 1> deal{};   // deal[p]: stored kind of p
     MoveHistory history;
+    // The pairs taken back by undo that redo can put back, the last one
+    // undone first; any other pair removed ends the list.  Not saved.
+    MoveHistory redo;
     std::uint16_t moves_count = 0;
     std::uint16_t hint_count = 0;
     std::uint16_t undo_count = 0;
@@ -120,15 +124,19 @@ inline constexpr std::size_t kMaxCandidatePairs = 127;
 int tiles_left(const GameState& state);
 int candidate_pair_count(const Board& board);
 
-// Takes a present, free pair of equal kind off the board.  A cleared board
-// completes the game (log line, animation, congratulation box).
+// Takes a present, free pair of equal kind off the board and ends the redo
+// list.  A cleared board completes the game (log line, animation,
+// congratulation box).
 void remove_pair(Game& game, int a, int b);
 // Puts back the newest pair of the history; a and b must be its two bytes in
 // order, anything else is the fatal "Undo is out of sync.".
 void restore_pair(Game& game, int a, int b);
 
-// The [!] button.
+// The [!] button.  The pair taken back goes on the redo list.
 void undo(Game& game);
+// Redo: takes the last pair undone off the board again, counted as a move
+// (not as an undo); false, with a beep, when the redo list is empty.
+bool redo(Game& game);
 
 // ---- hint ----
 

@@ -280,7 +280,8 @@ std::string reserve_screenshot_name(const std::string& prefix) {
     for (int n = 1; n < 1000; ++n) {
         std::string name = prefix + "-" + stamp;
         if (n > 1) {
-            name += "-" + std::to_string(n);
+            name += '-';
+            name += std::to_string(n);
         }
         name += ".png";
         // "x": fails when the file exists, so an earlier shot is never overwritten.

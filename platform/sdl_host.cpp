@@ -133,6 +133,11 @@ void render_on_card() {
     SDL_RenderPresent(g.renderer);
 }
 
+// True while every pixel of the frame is black (as at the program's start).
+bool all_black(std::span<const std::uint32_t> frame) {
+    return std::all_of(frame.begin(), frame.end(), [](std::uint32_t p) { return (p & 0xFFFFFFu) == 0; });
+}
+
 // Draws the picture into the window's pixels and sends them: the whole
 // window, or (changed given, and the window as it was at the last drawing)
 // only the rows and columns that show the changed screen pixels.
@@ -154,26 +159,40 @@ void render_on_surface(const FrameRect* changed) {
     if (out.w <= 0 || out.h <= 0) {
         return;
     }
+    const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
     if (whole) {
-        SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    }
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
-        return;
+        // The bands beside the picture; the picture covers the rest.
+        const SDL_Rect bands[4] = {{0, 0, s->w, dst.y},
+                                   {0, dst.y + dst.h, s->w, s->h - dst.y - dst.h},
+                                   {0, dst.y, dst.x, dst.h},
+                                   {dst.x + dst.w, dst.y, s->w - dst.x - dst.w, dst.h}};
+        for (const SDL_Rect& band : bands) {
+            if (band.w > 0 && band.h > 0) SDL_FillRect(s, &band, black);
+        }
     }
     const int at_x = dst.x + out.x, at_y = dst.y + out.y;
-    auto* first_row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(at_y) * s->pitch;
-    const Uint32 format = s->format->format;
-    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
-        g.scaler.scale(g.frame, out, reinterpret_cast<std::uint32_t*>(first_row) + at_x,
-                       static_cast<std::size_t>(s->pitch) / sizeof(std::uint32_t));
+    if (whole && all_black(g.frame)) {
+        // A screen still dark (the program's first clearing): nothing to scale.
+        SDL_Rect picture = dst;
+        SDL_FillRect(s, &picture, black);
     } else {
-        g.staging.resize(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h));
-        g.scaler.scale(g.frame, out, g.staging.data(), static_cast<std::size_t>(out.w));
-        SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_ARGB8888, g.staging.data(), out.w * 4, format,
-                          first_row + static_cast<std::ptrdiff_t>(at_x) * s->format->BytesPerPixel, s->pitch);
-    }
-    if (SDL_MUSTLOCK(s)) {
-        SDL_UnlockSurface(s);
+        if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
+            return;
+        }
+        auto* first_row = static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(at_y) * s->pitch;
+        const Uint32 format = s->format->format;
+        if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888) {
+            g.scaler.scale(g.frame, out, reinterpret_cast<std::uint32_t*>(first_row) + at_x,
+                           static_cast<std::size_t>(s->pitch) / sizeof(std::uint32_t));
+        } else {
+            g.staging.resize(static_cast<std::size_t>(out.w) * static_cast<std::size_t>(out.h));
+            g.scaler.scale(g.frame, out, g.staging.data(), static_cast<std::size_t>(out.w));
+            SDL_ConvertPixels(out.w, out.h, SDL_PIXELFORMAT_ARGB8888, g.staging.data(), out.w * 4, format,
+                              first_row + static_cast<std::ptrdiff_t>(at_x) * s->format->BytesPerPixel, s->pitch);
+        }
+        if (SDL_MUSTLOCK(s)) {
+            SDL_UnlockSurface(s);
+        }
     }
     g.surface = s;
     g.drawn = dst;

@@ -66,13 +66,17 @@ void draw_text_button_body(std::int16_t x, std::int16_t y, std::int16_t width) {
     graphics::DrawPackedImage(s16(x + width - 3), y, pictures::button_right_cap, 0);
 }
 
-ClickArea* add_text_button(Frame* frame, std::int16_t x, std::int16_t y, std::int16_t width, std::string_view text,
-                           AreaProcedure procedure) {
+void draw_text_button(Frame* frame, std::int16_t x, std::int16_t y, std::int16_t width, std::string_view text) {
     const int right = x + (width <= 6 ? 6 : width);
     begin_frame_drawing(frame, u16(x), u16(y), u16(right), u16(y + kTextButtonHeight - 1));
     draw_text_button_body(x, y, width);
     centred_text(x + width / 2, y + (kTextButtonHeight - 1) / 2, text);
     end_frame_drawing();
+}
+
+ClickArea* add_text_button(Frame* frame, std::int16_t x, std::int16_t y, std::int16_t width, std::string_view text,
+                           AreaProcedure procedure) {
+    draw_text_button(frame, x, y, width, text);
     return button_area(frame, x, y, width - 2, kTextButtonHeight - 3, procedure);
 }
 

@@ -36,6 +36,8 @@ ClickArea* add_image_button(Frame* frame, std::int16_t x, std::int16_t y, Packed
 // y + 12) for any width.
 ClickArea* add_text_button(Frame* frame, std::int16_t x, std::int16_t y, std::int16_t width, std::string_view text,
                            AreaProcedure procedure);
+// The same button drawn again (no click area): a pressed one shown released.
+void draw_text_button(Frame* frame, std::int16_t x, std::int16_t y, std::int16_t width, std::string_view text);
 // Only the stretchable body (no bracket, no text, no area).
 void draw_text_button_body(std::int16_t x, std::int16_t y, std::int16_t width);
 

@@ -1,11 +1,15 @@
 #include "zank/command_line.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "zank/deal.hpp"
+#include "zank/duel.hpp"
 #include "zank/game_log.hpp"
 
 namespace zank {
@@ -33,9 +37,99 @@ void print_deal(const Game& game, std::ostream& out) {
     out << "starter: " << game.current << '\n';
 }
 
+bool is_duel_switch(std::string_view name) {
+    return name == kDealsSwitch || name == kFromSwitch || name == kSeatsSwitch || name == kJobsSwitch ||
+           name == kSamplesSwitch;
+}
+
+// A whole number from `low` to `high`.
+std::optional<std::int32_t> parse_in_range(std::string_view text, std::int32_t low, std::int32_t high) {
+    const auto n = parse_number(text);
+    if (!n || *n < low || *n > high) return std::nullopt;
+    return n;
+}
+
+std::optional<SeatKinds> parse_seats(std::string_view text) {
+    SeatKinds seats{};
+    std::size_t seat = 0;
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        const std::string_view word = text.substr(0, comma);
+        if (seat >= 4) return std::nullopt;
+        if (word == kind_name(PlayerKind::strong)) {
+            seats[seat++] = PlayerKind::strong;
+        } else if (word == kind_name(PlayerKind::classic)) {
+            seats[seat++] = PlayerKind::classic;
+        } else {
+            return std::nullopt;
+        }
+        if (comma == std::string_view::npos) break;
+        text.remove_prefix(comma + 1);
+    }
+    if (seat != 4) return std::nullopt;
+    return seats;
+}
+
+int run_duel_mode(std::span<const ModeSwitch> switches, std::ostream& out, std::ostream& err, ModeClock clock) {
+    DuelRun run;
+    run.clock = clock;
+    std::vector<std::string_view> given;
+    for (const ModeSwitch& sw : switches) {
+        // The screen's own switches (--pace, --printer) mean nothing here.
+        if (!is_duel_switch(sw.name)) continue;
+        if (std::find(given.begin(), given.end(), sw.name) != given.end()) {
+            err << "zank: " << sw.name << " is given twice\n";
+            return 2;
+        }
+        given.push_back(sw.name);
+        const auto bad = [&](std::string_view wants) {
+            err << "zank: " << sw.name << " wants " << wants << ": " << sw.value << '\n';
+            return 2;
+        };
+        if (sw.name == kDealsSwitch) {
+            const auto n = parse_in_range(sw.value, 1, kMaxDuelDeals);
+            if (!n) return bad("a number of deals from 1 to 1000000");
+            run.deals = *n;
+        } else if (sw.name == kFromSwitch) {
+            const auto n = parse_in_range(sw.value, 1, INT32_MAX);
+            if (!n) return bad("a game number from 1 to 2147483647");
+            run.from = *n;
+        } else if (sw.name == kSeatsSwitch) {
+            const auto seats = parse_seats(sw.value);
+            if (!seats) return bad("four kinds, strong or classic, joined by commas");
+            run.seats = *seats;
+        } else if (sw.name == kJobsSwitch) {
+            const auto n = parse_in_range(sw.value, 1, kMaxDuelJobs);
+            if (!n) return bad("a number of threads from 1 to 64");
+            run.jobs = *n;
+        } else if (sw.name == kSamplesSwitch) {
+            const auto n = parse_in_range(sw.value, 1, kMaxStrongSamples);
+            if (!n) return bad("a number of sampled deals from 1 to 10000");
+            run.strong.samples = *n;
+        }
+    }
+    if (run.deals == 0) {
+        err << "zank: " << kDuelMode << " needs " << kDealsSwitch << " K\n";
+        return 2;
+    }
+    if (duel_game_number(run.from, run.deals - 1) == 0) {
+        err << "zank: " << kDuelMode << ": the game numbers from " << run.from << " run past 2147483647\n";
+        return 2;
+    }
+    return run_duel(run, out, err);
+}
+
 }  // namespace
 
-int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err) {
+int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err,
+             std::span<const ModeSwitch> switches, ModeClock clock) {
+    if (mode == kDuelMode && values.empty()) return run_duel_mode(switches, out, err, clock);
+    for (const ModeSwitch& sw : switches) {
+        if (is_duel_switch(sw.name)) {
+            err << "zank: " << sw.name << " goes with " << kDuelMode << '\n';
+            return 2;
+        }
+    }
     if ((mode != kPrintDealMode && mode != kPlayMode) || values.size() != 1) {
         err << "zank: " << mode << " needs a game number\n";
         return 2;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "zank/legal_plays.hpp"
 #include "zank/planner.hpp"
 #include "zank/settlement.hpp"
 
@@ -123,6 +124,7 @@ void start_deal(Game& game, Effects& fx) {
     }
     game.current = seat;
     game.control = seat;
+    game.starter = seat;
     fx.move_control_marker(seat);
 
     for (Player& p : game.players) {
@@ -249,13 +251,32 @@ void choose_exactly(Game& game, int seat, const CardSet& x, Effects& fx) {
 
 }  // namespace
 
+CardSet computer_choice(Game& game, Effects& fx, const StrongSettings& strong, bool* searched) {
+    if (searched != nullptr) *searched = false;
+    const int seat = game.current;
+    const Player& p = game.player(seat);
+    if (p.human || game.kinds[static_cast<std::size_t>(seat - 1)] != PlayerKind::strong) return plan_move(game, fx);
+    const StrongChoice choice = strong_move(game, strong);
+    if (searched != nullptr) *searched = choice.searched;
+    if (allowed_play(game.table, p.hand, choice.play)) return choice.play;
+    fx.tone(1000, 5, 1000);
+    fx.wait_for_button();
+    game.fatal = std::string(kInvalidPlayError);
+    fx.fatal(kInvalidPlayError);
+    return {};
+}
+
+void play_choice(Game& game, const CardSet& x, Effects& fx) {
+    if (!game.fatal.empty() || game.deal_over) return;
+    choose_exactly(game, game.current, x, fx);
+    make_play(game, fx);
+}
+
 void computer_turn(Game& game, Effects& fx) {
     if (!game.fatal.empty() || game.deal_over) return;
-    const int seat = game.current;
-    const CardSet x = plan_move(game, fx);
+    const CardSet x = computer_choice(game, fx);
     if (!game.fatal.empty()) return;
-    choose_exactly(game, seat, x, fx);
-    make_play(game, fx);
+    play_choice(game, x, fx);
     fx.dispatch_events();
 }
 

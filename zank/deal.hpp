@@ -5,6 +5,7 @@
 #include "zank/card_sets.hpp"
 #include "zank/effects.hpp"
 #include "zank/game.hpp"
+#include "zank/strong_player.hpp"
 
 namespace zank {
 
@@ -33,6 +34,16 @@ void pass_turn(Game& game, Effects& fx);
 // PLAY: the user's make_play, then the computers answer until it is a human
 // player's turn again.  Nothing before a deal or after it has ended.
 void user_play(Game& game, Effects& fx);
+// What the current seat's computer player chooses: the strong player's play
+// for a computer seat whose kind is strong, else the planner's (also for a
+// human seat in AUTO and for HELP).  `searched`, when given, tells whether
+// the strong player searched (false for the planner and for a play that was
+// the only one allowed).  A choice the rules refuse is a fatal fault.
+CardSet computer_choice(Game& game, Effects& fx, const StrongSettings& strong = {}, bool* searched = nullptr);
+// The current seat plays x, a computer's choice: exactly its cards are
+// raised and played (or the seat passes).
+void play_choice(Game& game, const CardSet& x, Effects& fx);
+// computer_choice, then play_choice, then pending events.
 void computer_turn(Game& game, Effects& fx);
 // The computer seats take their turns until a human seat is to move or the
 // deal ends; between two of their turns the screen may pause

@@ -60,6 +60,7 @@ struct Game {
     CardSet table;
     std::int16_t passes_left = 0;
     int control = 4;  // seat of the control holder
+    int starter = 0;  // seat that held the three of diamonds and led first
     std::int16_t trick = 1;
     bool first_play = false;
     bool deal_active = false;

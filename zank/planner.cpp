@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "zank/legal_plays.hpp"
+
 namespace zank {
 
 namespace {
@@ -165,11 +167,7 @@ private:
     }
 
     CardSet final_check(const CardSet& r) {
-        const CodedSet coded{CardBits(r)};
-        bool ok = table_empty() ? beats(table_, coded) : (r.empty() || beats(table_, coded));
-        for (Card c : r)
-            if (!hand_.contains(c)) ok = false;
-        if (ok) return r;
+        if (allowed_play(g_.table, g_.player(seat_).hand, r)) return r;
         fx_.tone(1000, 5, 1000);
         fx_.wait_for_button();
         fail(kInvalidPlayError);

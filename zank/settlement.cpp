@@ -4,26 +4,36 @@
 
 namespace zank {
 
-ScoreSheet settle_deal(Game& game) {
-    const int winner = game.current;
+std::array<int, 4> deal_payments(const std::array<int, 4>& counts, int winner) {
+    std::array<int, 4> won{};
     int a_seat = winner;
     for (int i = 0; i < 4; ++i, a_seat = Game::next_seat(a_seat)) {
-        Player& a = game.player(a_seat);
-        const int na = static_cast<int>(a.hand.size());
+        const int na = counts[static_cast<std::size_t>(a_seat - 1)];
         if (na == 0) continue;
         const int multiplier = na == 13 ? 3 : na >= 10 ? 2 : 1;
         int b_seat = a_seat;
         for (int j = 0; j < 3; ++j) {
             b_seat = Game::next_seat(b_seat);
-            Player& b = game.player(b_seat);
-            const int nb = static_cast<int>(b.hand.size());
+            const int nb = counts[static_cast<std::size_t>(b_seat - 1)];
             if (nb >= na) continue;
             const int amount = (na - nb) * (nb < 10 ? multiplier : 1);
-            a.earnings = static_cast<std::int16_t>(a.earnings - amount);
-            a.cash_flow = static_cast<std::int16_t>(a.cash_flow - amount);
-            b.earnings = static_cast<std::int16_t>(b.earnings + amount);
-            b.cash_flow = static_cast<std::int16_t>(b.cash_flow + amount);
+            won[static_cast<std::size_t>(a_seat - 1)] -= amount;
+            won[static_cast<std::size_t>(b_seat - 1)] += amount;
         }
+    }
+    return won;
+}
+
+ScoreSheet settle_deal(Game& game) {
+    const int winner = game.current;
+    std::array<int, 4> counts{};
+    for (int s = 1; s <= 4; ++s) counts[static_cast<std::size_t>(s - 1)] = static_cast<int>(game.player(s).hand.size());
+    const std::array<int, 4> won = deal_payments(counts, winner);
+    for (int s = 1; s <= 4; ++s) {
+        Player& p = game.player(s);
+        const int w = won[static_cast<std::size_t>(s - 1)];
+        p.earnings = static_cast<std::int16_t>(p.earnings + w);
+        p.cash_flow = static_cast<std::int16_t>(p.cash_flow + w);
     }
 
     ScoreSheet sheet;

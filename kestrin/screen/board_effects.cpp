@@ -27,6 +27,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/input.hpp"
+#include "toolkit/menus.hpp"
 #include "toolkit/panels_labels.hpp"
 
 namespace kestrin::screen {
@@ -247,6 +248,8 @@ void BoardEffects::close_congratulation() {
     }
     s.congratulation = nullptr;
 }
+
+void BoardEffects::redo_changed(bool available) { toolkit::set_menu_enabled(kOptionMenu, kRedoEntry, available); }
 
 void BoardEffects::open_progress_box() {
     BoardScreen& s = board_screen();

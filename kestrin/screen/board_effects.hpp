@@ -36,6 +36,7 @@ public:
     void show_message(int position, std::string_view text) override;
     void open_congratulation() override;
     void close_congratulation() override;
+    void redo_changed(bool available) override;
 
     void open_progress_box() override;
     void close_progress_box() override;

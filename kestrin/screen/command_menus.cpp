@@ -85,6 +85,8 @@ void build_menus() {
                                              {"  Set Sound Duration ", true, &set_sound_duration_command},
                                              kSeparator1,
                                              {"  Winnable Games Only", true, &toggle_winnable_only},
+                                             kSeparator1,
+                                             {"  Redo Pair        Ctrl+Y", false, &redo_command},
                                          });
     const Settings& s = game().settings;
     toolkit::set_menu_check(kOptionMenu, kPopdownEntry, s.bar_menu_popdown != 0);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/keyboard_map.hpp"
 #include "toolkit/click_areas.hpp"
 #include "toolkit/frames.hpp"
 
@@ -17,6 +18,11 @@ inline constexpr int kTileSetEntry = 5;
 inline constexpr int kPopdownEntry = 7, kSoundEntry = 8, kAutosaveEntry = 9, kLoggingEntry = 10;
 // After the last of the menu's own entries, below a separator.
 inline constexpr int kWinnableEntry = 15;
+// Redo in a group of its own below, enabled while there is a pair to redo;
+// its key is Ctrl+Y (the key word of Y's scan code with the Ctrl flag).
+inline constexpr int kRedoEntry = 17;
+inline constexpr std::uint8_t kScanY = 21;
+inline constexpr std::uint16_t kRedoKey = platform::kShiftCtrl << 8 | kScanY;
 
 // Builds the three menus with the check marks of the settings in force and
 // the entries that wait for the first game disabled.

@@ -63,8 +63,9 @@ constexpr std::array<HelpPage, kHelpPageCount> kPages = {{
     {"Perseverance",
      "Many dragons end with tiles left over, and a few cannot be completed at all; but with "
      "perseverance a great many can. The [!] key takes back the last pair removed, and each further "
-     "click backs up one more move. The [?] key finds a matching pair of free tiles: click it again "
-     "for the next pair, or click the button beside it to take the pair shown.\r\r"
+     "click backs up one more move; Redo Pair in the Option menu, or Ctrl+Y, takes those pairs once "
+     "more, one at a time, until you take another pair. The [?] key finds a matching pair of free "
+     "tiles: click it again for the next pair, or click the button beside it to take the pair shown.\r\r"
      "\"Run Tile Completion\" in the Option menu lets the computer try all combinations from the "
      "board as it stands; press any key or click a mouse button to stop it.\r\r"
      "Every dragon has a game number, shown at the bottom right of the screen. Click the game "

@@ -29,6 +29,7 @@
 #include "toolkit/buttons.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/drawing_state.hpp"
+#include "toolkit/hot_keys.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "toolkit/tasks.hpp"
@@ -86,6 +87,9 @@ void open_table() {
     BoardScreen& s = board_screen();
     s.hint_button = open_picture_button(kHintRect, pictures::hint_key, &hint_click);
     s.undo_button = open_picture_button(kUndoRect, pictures::undo_key, &undo_click);
+    // Redo's key goes with the [!] button: it is refused while a window
+    // above has the board disabled.
+    toolkit::bind_hot_key(s.undo_button, nullptr, kRedoKey, false, &redo_command);
     s.tiles_box = open_frame(kTilesRect);
     s.moves_box = open_frame(kMovesRect);
     draw_tiles_and_moves_labels();

@@ -120,6 +120,12 @@ std::uint16_t undo_click(Frame*, ClickArea*) {
     return 1;
 }
 
+std::uint16_t redo_command(Frame*, ClickArea*) {
+    toolkit::wait_for_buttons_up(1);
+    redo(game());
+    return 1;
+}
+
 std::uint16_t hint_click(Frame* frame, ClickArea*) {
     toolkit::wait_for_buttons_up(1);
     Game& g = game();

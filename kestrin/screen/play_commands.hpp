@@ -28,6 +28,8 @@ std::uint16_t replay_game_command(Frame* frame, ClickArea* area);
 std::uint16_t tile_click(Frame* frame, ClickArea* area);
 // The [!] button.
 std::uint16_t undo_click(Frame* frame, ClickArea* area);
+// "  Redo Pair" and its key: the last pair undone is taken again.
+std::uint16_t redo_command(Frame* frame, ClickArea* area);
 // The [?] button: the blinking pair, further clicks walk the candidate
 // pairs, the remove button takes the pair shown.
 std::uint16_t hint_click(Frame* frame, ClickArea* area);

@@ -9,9 +9,13 @@
 #include <vector>
 
 #include "e2e/kestrin_session.hpp"
+#include "kestrin/game.hpp"
 
 namespace kestrin_session {
 namespace {
+
+// "  Redo Pair", in a group of its own at the end of the Option menu.
+constexpr int kRedoEntry = 17;
 
 // ---- the tests --------------------------------------------------------------------
 
@@ -159,6 +163,95 @@ TEST_F(KestrinScreen, MenuEntriesWaitForTheFirstGame) {
         EXPECT_GT(option_row(7, entry), 30) << entry;
     }
     EXPECT_GT(option_row(0, 7), 30);  // "  Bar Menu Popdown On  "
+}
+
+// Redo: after [!], "  Redo Pair" in the Option menu and Ctrl+Y take the pair
+// again, shown as any removal; another pair taken ends the redo list, and
+// Ctrl+Y then changes nothing.  Undo counts and moves stay as the log counts
+// them (a redo is a move).  The entry is enabled only while there is a pair
+// to redo.
+TEST_F(KestrinScreen, RedoAfterUndo) {
+    // Another pair of game 25 than 139 and 136, free from the start.
+    kestrin::Game g;
+    vmem::Random random{kClearedGame};
+    g.random = &random;
+    kestrin::deal_layout(g);
+    const kestrin::PositionText pairs = kestrin::candidate_pairs(g.board);
+    int other[2] = {0, 0};
+    for (std::size_t i = 0; i + 1 < pairs.size() && other[0] == 0; i += 2) {
+        const bool shares = pairs[i] == 139 || pairs[i] == 136 || pairs[i + 1] == 139 || pairs[i + 1] == 136;
+        if (!shares) other[0] = pairs[i], other[1] = pairs[i + 1];
+    }
+    ASSERT_NE(other[0], 0);
+
+    const std::string undo = "click left " + point(432, 280);
+    Script s;
+    start(s);
+    choose(s, kOptionTitleX, 10);  // "  Game Logging On"
+    enter_game(s, kClearedGame);
+    s.then(100, "snapshot start.png");
+    s.then(200, "click left " + tile(139));
+    s.then(300, "click left " + tile(136));
+    s.then(300, "move 600 200");
+    s.then(300, "snapshot taken.png");
+    s.then(100, "move " + point(kOptionTitleX, 8));
+    s.then(300, "snapshot menu_before.png");
+    s.then(100, "click left 600 200");
+    s.then(300, undo);
+    s.then(300, "move 600 200");
+    s.then(300, "snapshot undone.png");
+    s.then(100, "move " + point(kOptionTitleX, 8));
+    s.then(300, "snapshot menu_undone.png");
+    s.then(100, "click left " + point(kOptionTitleX + 20, entry_y(kRedoEntry)));
+    s.then(300, "move 600 200");
+    s.then(300, "snapshot redone_by_menu.png");
+    s.then(100, undo);
+    s.then(300, "key Y ctrl");
+    s.then(300, "move 600 200");
+    s.then(300, "snapshot redone_by_key.png");
+    s.then(100, undo);
+    s.then(300, "click left " + tile(other[0]));
+    s.then(300, "click left " + tile(other[1]));
+    s.then(300, "move 600 200");
+    s.then(300, "snapshot other.png");
+    s.then(100, "key Y ctrl");
+    s.then(300, "snapshot after_key.png");
+    s.then(100, "move " + point(kOptionTitleX, 8));
+    s.then(300, "snapshot menu_after.png");
+    s.then(100, "click left 600 200");
+    s.then(300, "quit");
+    const Played r = run_kestrin(s);
+    ASSERT_EQ(r.outcome.code, 0) << r.outcome.err;
+
+    auto board = [](const Snapshot& shot) { return shot.block(134, 40, 350, 258); };
+    const Snapshot start_shot = snapshot(r, "start.png");
+    const Snapshot taken = snapshot(r, "taken.png");
+    EXPECT_NE(board(taken), board(start_shot));
+    EXPECT_EQ(board(snapshot(r, "undone.png")), board(start_shot));
+    EXPECT_EQ(board(snapshot(r, "redone_by_menu.png")), board(taken));
+    EXPECT_EQ(board(snapshot(r, "redone_by_key.png")), board(taken));
+    const Snapshot other_shot = snapshot(r, "other.png");
+    EXPECT_NE(board(other_shot), board(start_shot));
+    EXPECT_NE(board(other_shot), board(taken));
+    EXPECT_EQ(board(snapshot(r, "after_key.png")), board(other_shot));
+
+    // The entry's row: black while there is a pair to redo, grey otherwise.
+    auto redo_row = [](const Snapshot& shot, int colour) {
+        const int y = entry_y(kRedoEntry);
+        return shot.count(colour, 170, y - 5, 290, y + 5);
+    };
+    EXPECT_GT(redo_row(snapshot(r, "menu_undone.png"), 0), 30);
+    for (const char* name : {"menu_before.png", "menu_after.png"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(redo_row(snapshot(r, name), 0), 0);
+        EXPECT_GT(redo_row(snapshot(r, name), 7), 30);
+    }
+
+    // 1 pair, 3 undos, 2 redos, 1 other pair: 7 moves, 3 undos.
+    const std::vector<std::string> log = lines(r.file("KESTRIN.LOG"));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].substr(42, 7), "      3");
+    EXPECT_EQ(log[2].substr(49, 7), "      7");
 }
 
 // A tile dragged with the right button shows where it was dropped; Restack

@@ -19,6 +19,7 @@
 #include "zank/deal.hpp"
 #include "zank/effects.hpp"
 #include "zank/game.hpp"
+#include "zank/player_kinds.hpp"
 #include "zank/settings.hpp"
 
 namespace {
@@ -318,6 +319,14 @@ TEST_F(ZankTable, QuitTilesTheScreenWithCardBacksAndEnds) {
     EXPECT_EQ(pixel(end, 7 * d, 260), kBlack) << "the outline's left edge";
 }
 
+// The message window's white text box at (130, 100)-(407, 180) shows text.
+bool message_shown(const platform::RgbImage& img) {
+    if (pixel(img, 135, 170) != kWhite) return false;
+    for (int x = 140; x < 400; ++x)
+        if (pixel(img, x, 110) == kBlack) return true;
+    return false;
+}
+
 // --- the options window ------------------------------------------------------
 
 constexpr std::uint32_t kBlue = 0x0000AA;
@@ -362,6 +371,55 @@ TEST_F(ZankTable, OptionsChangedAndSavedAreReadBackBySecondRun) {
     }
     EXPECT_TRUE(text);
     EXPECT_TRUE(blank);
+}
+
+// The computer players window: seat s's row at y = 117 + 20 s, its CLASSIC
+// button from x = 268 and STRONG from x = 330; the pressed one's face is
+// inverted (dark grey), the other light grey.
+zank::PlayerKind shown_kind(const platform::RgbImage& img, int seat) {
+    const int y = 122 + 20 * seat;
+    const bool classic = pixel(img, 272, y) == 0x555555u && pixel(img, 334, y) == kLightGrey;
+    const bool strong = pixel(img, 272, y) == kLightGrey && pixel(img, 334, y) == 0x555555u;
+    EXPECT_NE(classic, strong) << "seat " << seat;
+    return strong ? zank::PlayerKind::strong : zank::PlayerKind::classic;
+}
+
+TEST_F(ZankTable, ComputerPlayersKindsAreWrittenAtOnceAndReadBackBySecondRun) {
+    using zank::PlayerKind;
+    // Without the file every seat is classic; seat 2 made strong writes it.
+    ASSERT_EQ(run_script("players_strong.txt"), 0);
+    EXPECT_EQ(slurp(dir_ / "zank.pla"), "classic strong classic classic\r\n");
+    const platform::RgbImage before = snapshot("players_before.png");
+    const platform::RgbImage after = snapshot("players.png");
+    for (int seat = 1; seat <= 3; ++seat) {
+        EXPECT_EQ(shown_kind(before, seat), PlayerKind::classic) << seat;
+        EXPECT_EQ(shown_kind(after, seat), seat == 2 ? PlayerKind::strong : PlayerKind::classic) << seat;
+    }
+    // The user's seat is played by a person: no buttons, a white box.
+    EXPECT_EQ(pixel(after, 272, 207), kWhite);
+    EXPECT_EQ(pixel(after, 334, 207), kWhite);
+    // The settings record is not touched by it.
+    EXPECT_EQ(fs::file_size(dir_ / "zank.usr"), zank::kSettingsSize);
+
+    // The second run shows seat 2 strong as read, and making it classic
+    // again writes the file again (a choice of the state shown writes
+    // nothing, so the file proves that the run read "strong").
+    ASSERT_EQ(run_script("players_classic.txt"), 0);
+    EXPECT_EQ(shown_kind(snapshot("players.png"), 2), PlayerKind::strong);
+    EXPECT_EQ(slurp(dir_ / "zank.pla"), "classic classic classic classic\r\n");
+}
+
+TEST_F(ZankTable, DamagedComputerPlayersFileIsKeptAsideAndEverySeatIsClassic) {
+    std::ofstream(dir_ / "zank.pla", std::ios::binary) << "strong strong strong\r\n";
+    ASSERT_EQ(run_script("damaged_notice.txt"), 0);
+    EXPECT_FALSE(fs::exists(dir_ / "zank.pla")) << "not written until a kind is chosen";
+    EXPECT_EQ(slurp(dir_ / "zank.pla.bad"), "strong strong strong\r\n");
+    EXPECT_TRUE(message_shown(snapshot("notice.png")));
+    // The game went on: the first deal is on the table, no window over it.
+    EXPECT_FALSE(message_shown(snapshot("table.png")));
+    ASSERT_EQ(run_script("players_strong.txt"), 0);
+    EXPECT_EQ(shown_kind(snapshot("players_before.png"), 2), zank::PlayerKind::classic);
+    EXPECT_EQ(slurp(dir_ / "zank.pla"), "classic strong classic classic\r\n");
 }
 
 TEST_F(ZankTable, HotSeatPlayStopsAtEveryPersonsTurn) {
@@ -424,14 +482,6 @@ std::string numbered_lines(int n) {
     std::string s;
     for (int i = 1; i <= n; ++i) s += "Line " + std::to_string(i) + " of the document\r\n";
     return s;
-}
-
-// The message window's white text box at (130, 100)-(407, 180) shows text.
-bool message_shown(const platform::RgbImage& img) {
-    if (pixel(img, 135, 170) != kWhite) return false;
-    for (int x = 140; x < 400; ++x)
-        if (pixel(img, x, 110) == kBlack) return true;
-    return false;
 }
 
 TEST_F(ZankTable, PrintingA56LineDocumentToAFileByteForByte) {

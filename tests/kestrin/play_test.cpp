@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "kestrin/game.hpp"
@@ -119,6 +123,70 @@ TEST_F(PlayTest, UndoTwiceAfterOnePair) {
     EXPECT_TRUE(game.state.history.empty());
 }
 
+// Two undos, then redo puts the pairs back one at a time, the last undone
+// first, each counted as a move and not as an undo; the history ends as it
+// was before the undos, and a redo with nothing left beeps.
+TEST_F(PlayTest, RedoPutsUndonePairsBackOneAtATime) {
+    kestrin_test::set_board(game, board_of({{1, 3}, {3, 3}, {5, 4}, {7, 4}, {9, 6}, {11, 6}}));
+    kestrin::remove_pair(game, 3, 1);
+    kestrin::remove_pair(game, 7, 5);
+    const auto before = bytes(game.state.history);
+    fx.log.clear();
+    kestrin::undo(game);
+    kestrin::undo(game);
+    EXPECT_EQ(std::count(fx.log.begin(), fx.log.end(), "redo on"), 1);
+    EXPECT_EQ(bytes(game.state.redo), (std::vector<int>{3, 1, 7, 5}));
+
+    fx.log.clear();
+    ASSERT_TRUE(kestrin::redo(game));
+    EXPECT_FALSE(game.board.present[1] || game.board.present[3]);
+    EXPECT_TRUE(game.board.present[5] && game.board.present[7]);
+    EXPECT_EQ(fx.log[0], "hide 3");   // shown as a removal is shown
+    EXPECT_EQ(std::count(fx.log.begin(), fx.log.end(), "redo off"), 0);
+    ASSERT_TRUE(kestrin::redo(game));
+    EXPECT_EQ(std::count(fx.log.begin(), fx.log.end(), "redo off"), 1);
+    EXPECT_EQ(bytes(game.state.history), before);
+    EXPECT_EQ(game.state.moves_count, 6);
+    EXPECT_EQ(game.state.undo_count, 2);
+
+    fx.log.clear();
+    EXPECT_FALSE(kestrin::redo(game));
+    EXPECT_EQ(fx.log, (std::vector<std::string>{"tone 500 1 50"}));
+    EXPECT_EQ(game.state.moves_count, 6);
+    EXPECT_EQ(bytes(game.state.history), before);
+}
+
+// Any other pair taken ends the redo list, whether by a click, the hint or
+// a new game; so does forward play or the completion search, which take
+// pairs the same way.
+TEST_F(PlayTest, AnotherMoveEndsTheRedoList) {
+    const auto board = board_of({{1, 3}, {3, 3}, {5, 4}, {7, 4}, {9, 6}, {11, 6}});
+    const std::vector<std::pair<std::string, std::function<void()>>> moves = {
+        {"click", [&] { kestrin::second_click(game, 9, kestrin::ClickTarget::Tile, 11); }},
+        {"hint", [&] { kestrin::take_hint(game, *kestrin::begin_hint(game)); }},
+        {"new game", [&] { kestrin::start_game(game); }},
+    };
+    for (const auto& [name, move] : moves) {
+        SCOPED_TRACE(name);
+        kestrin_test::set_board(game, board);
+        game.state.redo.clear();
+        kestrin::remove_pair(game, 3, 1);
+        kestrin::remove_pair(game, 7, 5);
+        kestrin::undo(game);
+        kestrin::undo(game);
+        ASSERT_TRUE(kestrin::redo(game));   // one redone, one still on the list
+        fx.log.clear();
+        move();
+        EXPECT_TRUE(game.state.redo.empty());
+        EXPECT_EQ(std::count(fx.log.begin(), fx.log.end(), "redo off"), 1);
+        const auto history = bytes(game.state.history);
+        const std::uint16_t moves_count = game.state.moves_count;
+        EXPECT_FALSE(kestrin::redo(game));
+        EXPECT_EQ(bytes(game.state.history), history);
+        EXPECT_EQ(game.state.moves_count, moves_count);
+    }
+}
+
 TEST_F(PlayTest, HintWalksTheListMadeAtItsStart) {
     kestrin_test::set_board(game, board_of({{1, 3}, {3, 3}, {5, 4}, {7, 4}}));
     auto hint = kestrin::begin_hint(game);
@@ -188,6 +256,11 @@ TEST_F(PlayTest, ClearingTheBoardCompletesAndLogsOnce) {
     EXPECT_NE(std::find(fx.log.begin(), fx.log.end(), "close_congratulation"), fx.log.end());
     EXPECT_TRUE(game.board.present[1]);
     EXPECT_FALSE(game.state.not_completed);
+    // Redo clears it again, with the box; still one line.
+    ASSERT_TRUE(kestrin::redo(game));
+    EXPECT_TRUE(game.state.congratulation_open);
+    EXPECT_EQ(fx.log.back(), "congratulation");
+    kestrin::undo(game);
     kestrin::remove_pair(game, 3, 1);
 
     std::ifstream in(game.directory / "KESTRIN.LOG", std::ios::binary);

@@ -60,6 +60,7 @@ public:
     }
     void open_congratulation() override { log.push_back("congratulation"); }
     void close_congratulation() override { log.push_back("close_congratulation"); }
+    void redo_changed(bool on) override { log.push_back(on ? "redo on" : "redo off"); }
     void open_progress_box() override { log.push_back("open_progress"); }
     void close_progress_box() override { log.push_back("close_progress"); }
     void open_level_box(std::uint16_t d) override { log.push_back("open_level " + std::to_string(d)); }

@@ -58,8 +58,9 @@ private:
     std::uint16_t colour_;
 };
 
-void draw_seat_box(Frame* f, int seat) {
-    const int y = row_y(seat);
+}  // namespace
+
+void draw_seat_box(Frame* f, int seat, int y) {
     const bool human = table().game.player(seat).human;
     toolkit::begin_frame_drawing(f, u16(kSeatX1), u16(y - 3), u16(kSeatX2), u16(y + 12));
     const StandardText text;
@@ -78,8 +79,7 @@ std::string shown_name(std::string_view name) {
     return fitting_text(name.substr(0, kMaxEditedName), kNameX2 - 4 - (kNameX1 + 4));
 }
 
-void draw_name_box(Frame* f, int seat, std::string_view name) {
-    const int y = row_y(seat);
+void draw_name_box(Frame* f, int y, std::string_view name) {
     toolkit::begin_frame_drawing(f, u16(kNameX1), u16(y - 3), u16(kNameX2), u16(y + 12));
     const StandardText text;
     graphics::SetFillStyle(1, 15);
@@ -90,18 +90,20 @@ void draw_name_box(Frame* f, int seat, std::string_view name) {
     toolkit::end_frame_drawing();
 }
 
+namespace {
+
 void edit_name(Frame* f, int seat) {
     Table& t = table();
     Player& p = t.game.player(seat);
     std::string name = shown_name(p.name);
-    draw_name_box(f, seat, name);
+    draw_name_box(f, row_y(seat), name);
     {
         const StandardText text;
         toolkit::edit_text_field(f, s16(kNameX1 + 4 - f->x1), s16(row_y(seat) - 2 - f->y1),
                                  static_cast<std::uint8_t>(kMaxEditedName), name);
     }
     p.name = name;
-    draw_name_box(f, seat, name);
+    draw_name_box(f, row_y(seat), name);
     if (t.plates[seat_index(seat)] != nullptr) draw_name_plate(seat);
 }
 
@@ -147,8 +149,8 @@ void open_names_window() {
     std::array<ClickArea*, 5> seat_areas{}, name_areas{};
     for (int seat = 1; seat <= 4; ++seat) {
         const int y = row_y(seat);
-        draw_seat_box(f, seat);
-        draw_name_box(f, seat, shown_name(table().game.player(seat).name));
+        draw_seat_box(f, seat, row_y(seat));
+        draw_name_box(f, row_y(seat), shown_name(table().game.player(seat).name));
         seat_areas[static_cast<std::size_t>(seat)] = toolkit::define_click_area(
             f, u16(kSeatX1 - kX1), u16(y - 3 - kY1), u16(kSeatX2 - kX1), u16(y + 12 - kY1), true,
             &toolkit::none_procedure, false);
@@ -179,7 +181,7 @@ void open_names_window() {
             if (pressed == name_areas[i] && released == pressed) edit_name(f, seat);
             if (pressed != seat_areas[i]) continue;
             if (released == pressed) {
-                if (toggle_human_seat(seat)) draw_seat_box(f, seat);
+                if (toggle_human_seat(seat)) draw_seat_box(f, seat, row_y(seat));
             } else if (std::find(seat_areas.begin() + 1, seat_areas.end(), released) != seat_areas.end()) {
                 sound::Tone(1000, 20, 10);
             }

@@ -8,6 +8,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "toolkit/frames.hpp"
 
 namespace zank {
 
@@ -19,5 +23,13 @@ void open_names_window();
 // again (face up and taking clicks, or as the computer's); false, changing
 // nothing, for the last seat played by a person.
 bool toggle_human_seat(int seat);
+
+// A seat's row as this window draws it, its boxes from y - 3 to y + 12 (the
+// computer players window shows the seats alike): the seat box at x = 132
+// to 148, highlighted for a person's seat, and the name box at x = 152 to
+// 263 with the name as far as it shows (shown_name).
+void draw_seat_box(toolkit::Frame* f, int seat, int y);
+void draw_name_box(toolkit::Frame* f, int y, std::string_view name);
+std::string shown_name(std::string_view name);
 
 }  // namespace zank

@@ -14,6 +14,7 @@
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/names_window.hpp"
 #include "zank/screen/number_prompt.hpp"
+#include "zank/screen/players_window.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/switch_windows.hpp"
 #include "zank/screen/table.hpp"
@@ -63,15 +64,16 @@ struct Entry {
     std::int16_t width;
     void (*action)();
 };
-constexpr std::array<Entry, 9> kEntries = {{{"PACE", 140, 100, &open_pace_window},
-                                            {"NAMES", 160, 100, &open_names_window},
-                                            {"MOUSE", 180, 100, &open_mouse_window},
-                                            {"SOUND", 200, 100, &open_sound_test_window},
-                                            {"SPEAKER", 220, 100, &open_speaker_window},
-                                            {"GOALS", 240, 100, &open_goal_prompt},
-                                            {"GAME LOG", 260, 100, &open_game_log_window},
-                                            {"MUSIC", 280, 100, &open_music_window},
-                                            {"SAVE", 300, 55, &save_options}}};
+constexpr std::array<Entry, 10> kEntries = {{{"PLAYERS", 120, 100, &open_players_window},
+                                             {"PACE", 140, 100, &open_pace_window},
+                                             {"NAMES", 160, 100, &open_names_window},
+                                             {"MOUSE", 180, 100, &open_mouse_window},
+                                             {"SOUND", 200, 100, &open_sound_test_window},
+                                             {"SPEAKER", 220, 100, &open_speaker_window},
+                                             {"GOALS", 240, 100, &open_goal_prompt},
+                                             {"GAME LOG", 260, 100, &open_game_log_window},
+                                             {"MUSIC", 280, 100, &open_music_window},
+                                             {"SAVE", 300, 55, &save_options}}};
 
 }  // namespace
 
@@ -89,10 +91,10 @@ Settings current_settings() {
 }
 
 void open_options_window() {
-    // The column of the settings with PACE on top.
-    Frame* f = open_modal_window(120, 130, 250, 320);
+    // The column of the settings with PLAYERS and PACE on top.
+    Frame* f = open_modal_window(120, 110, 250, 320);
     toolkit::begin_frame_drawing_all(f);
-    draw_panel(120, 130, 250, 320);
+    draw_panel(120, 110, 250, 320);
     toolkit::end_frame_drawing();
     std::array<ClickArea*, kEntries.size()> areas{};
     for (std::size_t i = 0; i < kEntries.size(); ++i) {

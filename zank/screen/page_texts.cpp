@@ -76,7 +76,7 @@ constexpr std::array<PageText, 6> kRules = {{
      "card or two to take control back when you need it."},
 }};
 
-constexpr std::array<PageText, 4> kUse = {{
+constexpr std::array<PageText, 5> kUse = {{
     {"Playing Zank",
      "A match is played to a goal of {100 points}; GOALS in the options "
      "[OPTS] changes it.\n\n"
@@ -104,13 +104,25 @@ constexpr std::array<PageText, 4> kUse = {{
      "printing of the rules.\n\n"
      "[QUIT] or {F7} leaves the program."},
     {"Playing Zank (Continued...)",
-     "[OPTS] or {F2} opens the options: the {NAMES} of the players and which "
+     "[OPTS] or {F2} opens the options: the computer {PLAYERS}, the {NAMES} of the players and which "
      "seats people play, the {MOUSE} speed, the {SOUND} tone length, the "
      "{SPEAKER} on or off, the {GOALS} of a match, the {GAME LOG} and the "
      "{MUSIC}. {SAVE} keeps them for the next time.\n\n"
      "Every deal has a {game number}, shown at the bottom right of the "
      "table. Click it and type a number to play that game again, or the "
      "game of a friend, with exactly the same cards."},
+    {"Computer Players",
+     "{PLAYERS} in the options [OPTS] chooses, seat by seat, how the "
+     "computer plays: {CLASSIC} or {STRONG}. The choice is kept at once for "
+     "the next time.\n\n"
+     "The {classic} player follows a fixed list of rules about which sets "
+     "to keep and when to break them; to know whether a play can be beaten "
+     "it looks at the other hands.\n\n"
+     "The {strong} player, at each play, tries out its possible plays on "
+     "many guessed deals of the cards it cannot see, guesses that agree with "
+     "everything played so far, and picks the play that earns most on "
+     "average. It {never looks at hidden cards}.\n\n"
+     "[HELP] always suggests the classic player's play."},
 }};
 
 }  // namespace

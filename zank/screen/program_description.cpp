@@ -1,7 +1,10 @@
 #include "zank/screen/program_description.hpp"
 
 #include <array>
+#include <vector>
 
+#include "platform/program_options.hpp"
+#include "platform/thread_time.hpp"
 #include "platform/version.hpp"
 #include "zank/command_line.hpp"
 #include "zank/screen/document_printing.hpp"
@@ -11,14 +14,30 @@
 namespace zank {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 4> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 10> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kPlayMode, 1, "a game number", true},
+    {kDuelMode, 0, "", true},
+    {kDealsSwitch, 1, "a number of deals", false, true},
+    {kFromSwitch, 1, "a game number", false, true},
+    {kSeatsSwitch, 1, "a list of four kinds", false, true},
+    {kJobsSwitch, 1, "a number of threads", false, true},
+    {kSamplesSwitch, 1, "a number of sampled deals", false, true},
     {kPrinterSwitch, 1, "a file name", false, false, true},
     {kPaceSwitch, 1, "fast or normal", false, false, false, kPaceWords},
 }};
 
 }  // namespace
+
+// The duel's decisions are timed on the deciding thread's processor time.
+int run_command_line_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out,
+                          std::ostream& err) {
+    std::vector<ModeSwitch> switches;
+    for (const platform::ProgramSwitchValues& s : platform::program_options().switches) {
+        switches.push_back({s.name, s.values.empty() ? std::string_view{} : std::string_view{s.values.front()}});
+    }
+    return run_mode(mode, values, out, err, switches, &platform::thread_processor_time);
+}
 
 const toolkit::ProgramDescription& program_description() {
     static const toolkit::ProgramDescription program{"zank", platform::kVersion, kSwitches, kCommandLineHelp,

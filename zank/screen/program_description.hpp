@@ -3,6 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
 
 #include "toolkit/command_line.hpp"
 
@@ -14,5 +18,10 @@ namespace zank {
 inline constexpr std::uint32_t kSmallestArenaBytes = 155 * 1024;
 
 const toolkit::ProgramDescription& program_description();
+
+// The command-line modes (run_mode) with the switches given beside them; a
+// duel times its decisions on the deciding thread's processor time.
+int run_command_line_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out,
+                          std::ostream& err);
 
 }  // namespace zank

@@ -38,6 +38,11 @@ struct Table {
     // only, unless the pace window is used).
     Pace pace = Pace::Normal;
     Pace saved_pace = Pace::Normal;
+    // The file of the computer players' kinds was damaged (every seat then
+    // plays the classic way); it could not be kept aside, and so it is not
+    // written over.
+    bool player_kinds_damaged = false;
+    bool player_kinds_stuck = false;
 
     // The full-screen frame at the bottom of the stack that holds the
     // command buttons' click areas.

@@ -22,6 +22,7 @@
 #include "vmem/clock_seed.hpp"
 #include "vmem/random.hpp"
 #include "zank/deal.hpp"
+#include "zank/player_kinds_file.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/screen_effects.hpp"
 #include "zank/screen/table.hpp"
@@ -68,6 +69,30 @@ void load_table_settings() {
     const Pace fallback = platform::backend() == platform::Backend::Headless ? Pace::Fast : Pace::Normal;
     t.saved_pace = from_file.value_or(Pace::Normal);
     t.pace = from_switch ? pace_from_word(*from_switch).value_or(fallback) : from_file.value_or(fallback);
+    // The kinds of the computer players: all classic without their file.
+    t.player_kinds_damaged =
+        read_player_kinds_file(std::string(kPlayerKindsFile), t.game.kinds) == PlayerKindsFile::Damaged;
+}
+
+// A damaged file of the computer players' kinds is kept aside for the
+// player to look at, and every seat plays the classic way; one that cannot
+// be kept aside is not written over.
+void set_aside_damaged_player_kinds() {
+    Table& t = table();
+    if (!t.player_kinds_damaged) return;
+    const std::string file(kPlayerKindsFile);
+    const std::string title = "The computer players file " + file;
+    if (platform::keep_aside(file) == 0) {
+        const std::string kept = "it was kept as " + file + std::string(platform::kKeptAsideSuffix) + ",";
+        const std::array<std::string_view, 5> lines = {title, "was damaged and is not used:", kept,
+                                                       "and every computer seat plays", "the classic way."};
+        show_notice_window(lines);
+    } else {
+        t.player_kinds_stuck = true;
+        const std::array<std::string_view, 4> lines = {title, "is damaged and is not used:",
+                                                       "every computer seat plays", "the classic way."};
+        show_notice_window(lines);
+    }
 }
 
 void show_damaged_settings_notice() {
@@ -139,6 +164,7 @@ void run_table(const std::vector<std::string>& parameters) {
     toolkit::show_pointer();
     show_title_window();
     save_first_settings();
+    set_aside_damaged_player_kinds();
 
     toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
     toolkit::run_event_loop();
