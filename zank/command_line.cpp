@@ -11,6 +11,7 @@
 #include "zank/deal.hpp"
 #include "zank/duel.hpp"
 #include "zank/game_log.hpp"
+#include "zank/player_stats.hpp"
 
 namespace zank {
 
@@ -171,6 +172,22 @@ int run_mode(std::string_view mode, std::span<const std::string> values, std::os
         out << ' ' << e;
     }
     out << '\n';
+    return 0;
+}
+
+int print_stats(const std::string& file, std::ostream& out, std::ostream& err) {
+    PlayerStats stats;
+    switch (read_stats_file(file, stats)) {
+    case StatsFile::Missing:
+        err << "zank: no statistics yet: no deal was played to its end (" << file << ")\n";
+        return 0;
+    case StatsFile::Damaged:
+        err << "zank: the statistics file is damaged: " << file << '\n';
+        return 1;
+    case StatsFile::Read:
+        break;
+    }
+    out << stats_report(stats);
     return 0;
 }
 
