@@ -11,6 +11,7 @@
 #include "zank/deal.hpp"
 #include "zank/duel.hpp"
 #include "zank/game_log.hpp"
+#include "zank/player_kinds_file.hpp"
 #include "zank/player_stats.hpp"
 
 namespace zank {
@@ -57,13 +58,9 @@ std::optional<SeatKinds> parse_seats(std::string_view text) {
         const std::size_t comma = text.find(',');
         const std::string_view word = text.substr(0, comma);
         if (seat >= 4) return std::nullopt;
-        if (word == kind_name(PlayerKind::strong)) {
-            seats[seat++] = PlayerKind::strong;
-        } else if (word == kind_name(PlayerKind::classic)) {
-            seats[seat++] = PlayerKind::classic;
-        } else {
-            return std::nullopt;
-        }
+        const std::optional<PlayerKind> kind = player_kind_from_word(word);
+        if (!kind) return std::nullopt;
+        seats[seat++] = *kind;
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }

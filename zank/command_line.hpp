@@ -68,7 +68,7 @@ inline constexpr std::string_view kCommandLineHelp =
     "                        one seat on\n"
     "  --jobs N              the threads of --duel (1 to 64; the same output)\n"
     "  --samples N           the strong player's sampled deals of the unseen cards\n"
-    "                        per decision in --duel (1 to 10000, default 48)\n"
+    "                        per decision in --duel (1 to 10000, default 400)\n"
     "\nSound:\n"
     "  /NOMUSIC              start with the music off\n"
     "\nPlay:\n"
