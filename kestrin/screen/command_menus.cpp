@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "kestrin/screen/clearable_commands.hpp"
 #include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/help_pages.hpp"
 #include "kestrin/screen/main_screen.hpp"
@@ -12,6 +13,7 @@
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
 #include "kestrin/screen/tile_completion.hpp"
+#include "platform/site_storage.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/click_areas.hpp"
 #include "toolkit/menus.hpp"
@@ -59,16 +61,28 @@ void relabel_tile_set_entry() {
 void build_menus() {
     const graphics::FontRecord* font = &graphics::StandardFont;
     add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}});
-    add_entries(toolkit::new_menu(font), {
-                                             {"Start New Game", true, &start_game_command},
-                                             {"Replay Same Game", false, &replay_game_command},
-                                             {"Load Game", true, &load_game_command},
-                                             {"Save current Game", false, &save_game_command},
-                                             kSeparator2,
-                                             {"Enter PCUSER Player Name", true, &enter_player_name},
-                                             kSeparator2,
-                                             {"Quit", true, &quit_command},
-                                         });
+    toolkit::Menu* file = toolkit::new_menu(font);
+    add_entries(file, {
+                          {"Start New Game", true, &start_game_command},
+                          {"Replay Same Game", false, &replay_game_command},
+                          {"Load Game", true, &load_game_command},
+                          {"Save current Game", false, &save_game_command},
+                      });
+    // A browser page keeps the saved games in the site's storage, out of
+    // the player's reach but for these.
+    if (platform::files_can_move()) {
+        add_entries(file, {
+                              {"Export Saved Game", true, &export_game_command},
+                              {"Export All Files", true, &export_all_command},
+                              {"Import Saved Games", true, &import_games_command},
+                          });
+    }
+    add_entries(file, {
+                          kSeparator2,
+                          {"Enter PCUSER Player Name", true, &enter_player_name},
+                          kSeparator2,
+                          {"Quit", true, &quit_command},
+                      });
     add_entries(toolkit::new_menu(font), {
                                              {"  Split Layers", false, &split_layers},
                                              {"  Restack Layers", false, &restack_layers},
@@ -87,6 +101,10 @@ void build_menus() {
                                              {"  Winnable Games Only", true, &toggle_winnable_only},
                                              kSeparator1,
                                              {"  Redo Pair        Ctrl+Y", false, &redo_command},
+                                             kSeparator1,
+                                             {"  Can This Board Be Cleared?  ", false, &can_board_be_cleared_command},
+                                             {"  Back to the Last Clearable Board  ", false,
+                                              &back_to_last_clearable_command},
                                          });
     const Settings& s = game().settings;
     toolkit::set_menu_check(kOptionMenu, kPopdownEntry, s.bar_menu_popdown != 0);
@@ -110,7 +128,8 @@ toolkit::Frame* open_menu_bar() {
 void enable_first_game_entries() {
     toolkit::set_menu_enabled(kFileMenu, kReplayEntry, true);
     toolkit::set_menu_enabled(kFileMenu, kSaveEntry, true);
-    for (int entry : {kSplitEntry, kRestackEntry, kCompletionEntry, kTileSetEntry}) {
+    for (int entry : {kSplitEntry, kRestackEntry, kCompletionEntry, kTileSetEntry, kCanBeClearedEntry,
+                      kBackToClearableEntry}) {
         toolkit::set_menu_enabled(kOptionMenu, entry, true);
     }
 }

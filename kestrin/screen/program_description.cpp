@@ -12,7 +12,7 @@
 namespace kestrin::screen {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 7> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 8> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kSolveMode, 1, "a game number", true},
     {kAnalyseMode, 1, "a game number", true},
@@ -20,6 +20,7 @@ constexpr std::array<toolkit::ProgramSwitch, 7> kSwitches = {{
     {kLimitSwitch, 1, "a number of seconds", false, true},
     {kNodesSwitch, 1, "a number of nodes", false, true},
     {kJobsSwitch, 1, "a number of threads", false, true},
+    {kMovesSwitch, 1, "pairs of places", false, true},
 }};
 
 }  // namespace
