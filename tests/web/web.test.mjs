@@ -498,7 +498,8 @@ describe('touch in the browser', () => {
       await tap(page, 390, 193);
       await page.waitForTimeout(3500);
       await slideTo(page, 600, 200);
-      await choose(page, kFileTitleX, 6, true);
+      // (The page's File menu has its three export and import entries more.)
+      await choose(page, kFileTitleX, 9, true);
       // The prompt wants text: the hidden field has the keyboard (a phone
       // shows its own), and the bar can bring the keyboard back.
       await page.waitForFunction(() => document.activeElement && document.activeElement.id === 'zk-type');
