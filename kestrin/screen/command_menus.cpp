@@ -11,6 +11,7 @@
 #include "kestrin/screen/name_entry.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "kestrin/screen/statistics_page.hpp"
 #include "kestrin/screen/tile_completion.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/click_areas.hpp"
@@ -58,7 +59,7 @@ void relabel_tile_set_entry() {
 
 void build_menus() {
     const graphics::FontRecord* font = &graphics::StandardFont;
-    add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}});
+    add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}, {"Statistics", true, &open_statistics}});
     add_entries(toolkit::new_menu(font), {
                                              {"Start New Game", true, &start_game_command},
                                              {"Replay Same Game", false, &replay_game_command},
