@@ -1,7 +1,8 @@
 // One decision of the strong computer player, on positions met in real
 // deals where it has more than one play to choose from.  Besides the mean
 // time of Google Benchmark, the counters give the median and the 99th
-// percentile over the positions (the targets: 50 ms and 250 ms on one core).
+// percentile over the positions on the thread's processor time, which a busy
+// machine does not stretch (the targets: 50 ms and 250 ms on one core).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/thread_time.hpp"
 #include "zank/deal.hpp"
 #include "zank/legal_plays.hpp"
 #include "zank/strong_player.hpp"
@@ -51,9 +53,9 @@ void BM_StrongDecision(benchmark::State& state) {
     std::vector<double> ms;
     std::size_t i = 0;
     for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = platform::thread_processor_time();
         benchmark::DoNotOptimize(zank::strong_move(positions[i], settings));
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(std::chrono::duration<double, std::milli>(platform::thread_processor_time() - t0).count());
         i = (i + 1) % positions.size();
     }
     std::sort(ms.begin(), ms.end());
@@ -63,6 +65,6 @@ void BM_StrongDecision(benchmark::State& state) {
     }
     state.counters["positions"] = static_cast<double>(positions.size());
 }
-BENCHMARK(BM_StrongDecision)->Arg(12)->Arg(48)->Arg(192)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrongDecision)->Arg(48)->Arg(400)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "zank/deal.hpp"
 #include "zank/duel.hpp"
 #include "zank/game_log.hpp"
+#include "zank/player_kinds_file.hpp"
+#include "zank/player_stats.hpp"
 
 namespace zank {
 
@@ -56,13 +58,9 @@ std::optional<SeatKinds> parse_seats(std::string_view text) {
         const std::size_t comma = text.find(',');
         const std::string_view word = text.substr(0, comma);
         if (seat >= 4) return std::nullopt;
-        if (word == kind_name(PlayerKind::strong)) {
-            seats[seat++] = PlayerKind::strong;
-        } else if (word == kind_name(PlayerKind::classic)) {
-            seats[seat++] = PlayerKind::classic;
-        } else {
-            return std::nullopt;
-        }
+        const std::optional<PlayerKind> kind = player_kind_from_word(word);
+        if (!kind) return std::nullopt;
+        seats[seat++] = *kind;
         if (comma == std::string_view::npos) break;
         text.remove_prefix(comma + 1);
     }
@@ -171,6 +169,22 @@ int run_mode(std::string_view mode, std::span<const std::string> values, std::os
         out << ' ' << e;
     }
     out << '\n';
+    return 0;
+}
+
+int print_stats(const std::string& file, std::ostream& out, std::ostream& err) {
+    PlayerStats stats;
+    switch (read_stats_file(file, stats)) {
+    case StatsFile::Missing:
+        err << "zank: no statistics yet: no deal was played to its end (" << file << ")\n";
+        return 0;
+    case StatsFile::Damaged:
+        err << "zank: the statistics file is damaged: " << file << '\n';
+        return 1;
+    case StatsFile::Read:
+        break;
+    }
+    out << stats_report(stats);
     return 0;
 }
 

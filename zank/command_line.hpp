@@ -11,6 +11,7 @@ namespace zank {
 
 inline constexpr std::string_view kPrintDealMode = "--print-deal";
 inline constexpr std::string_view kPlayMode = "--play";
+inline constexpr std::string_view kStatsMode = "--stats";
 inline constexpr std::string_view kDuelMode = "--duel";
 // The switches of --duel.
 inline constexpr std::string_view kDealsSwitch = "--deals";
@@ -35,6 +36,12 @@ using ModeClock = std::chrono::nanoseconds (*)();
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err,
              std::span<const ModeSwitch> switches = {}, ModeClock clock = nullptr);
 
+// --stats: the statistics file's records, one line per name (nothing when
+// there is no file yet, said on `err`).  The exit code: 0, or 1 for a
+// damaged file (one line on `err`; the table keeps it aside at its next
+// start).
+int print_stats(const std::string& file, std::ostream& out, std::ostream& err);
+
 // The --help lines of the program's own switches.
 inline constexpr std::string_view kCommandLineHelp =
     "Command-line modes (no window; the output goes to standard output):\n"
@@ -43,6 +50,9 @@ inline constexpr std::string_view kCommandLineHelp =
     "                        in the order dealt, the cut card and the seat that leads\n"
     "  --play N              deal game N and let the computer play every seat to the\n"
     "                        end; print the game log entry and each seat's earnings\n"
+    "  --stats               print the players' statistics, one line per name:\n"
+    "                        NAME deals D won W matches M total T best B (deals\n"
+    "                        played and won, matches won, total and best earnings)\n"
     "  --duel                play deals without a screen between kinds of computer\n"
     "                        player and print, per kind, the deals, the mean\n"
     "                        earnings per deal of one player with its 95% interval\n"
@@ -58,7 +68,7 @@ inline constexpr std::string_view kCommandLineHelp =
     "                        one seat on\n"
     "  --jobs N              the threads of --duel (1 to 64; the same output)\n"
     "  --samples N           the strong player's sampled deals of the unseen cards\n"
-    "                        per decision in --duel (1 to 10000, default 48)\n"
+    "                        per decision in --duel (1 to 10000, default 400)\n"
     "\nSound:\n"
     "  /NOMUSIC              start with the music off\n"
     "\nPlay:\n"

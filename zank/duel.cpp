@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "zank/deal.hpp"
+#include "zank/player_kinds_file.hpp"
 
 namespace zank {
 
@@ -70,8 +71,6 @@ std::string fixed(double v, int decimals) {
 }
 
 }  // namespace
-
-std::string_view kind_name(PlayerKind kind) { return kind == PlayerKind::strong ? "strong" : "classic"; }
 
 std::int32_t duel_game_number(std::int32_t from, int i) {
     const std::int64_t f = std::max<std::int64_t>(from, 1);
@@ -138,7 +137,7 @@ int run_duel(const DuelRun& run, std::ostream& out, std::ostream& err) {
         const double mean = n > 0 ? sum / n : 0;
         const double variance = n > 1 ? std::max(0.0, (squares - n * mean * mean) / (n - 1)) : 0;
         const double half = n > 0 ? 1.96 * std::sqrt(variance / n) : 0;
-        out << kind_name(kind) << " deals " << count << " mean " << fixed(mean, 2) << " ci95 " << fixed(mean - half, 2)
+        out << player_kind_word(kind) << " deals " << count << " mean " << fixed(mean, 2) << " ci95 " << fixed(mean - half, 2)
             << ' ' << fixed(mean + half, 2) << " first " << fixed(n > 0 ? firsts / n : 0, 3) << '\n';
     }
     std::sort(times.begin(), times.end());

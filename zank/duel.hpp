@@ -43,6 +43,4 @@ SeatKinds duel_seats(const SeatKinds& seats, int i);
 // player made a fault.
 int run_duel(const DuelRun& run, std::ostream& out, std::ostream& err);
 
-std::string_view kind_name(PlayerKind kind);
-
 }  // namespace zank

@@ -19,7 +19,7 @@
 namespace zank {
 
 struct StrongSettings {
-    int samples = 48;         // deals of the unseen cards per decision
+    int samples = 400;        // deals of the unseen cards per decision
     int max_candidates = 16;  // plays searched; the rest are the ones that
                               // leave the hand in the most sets
 };

@@ -46,6 +46,25 @@ TEST(UserDataFolder, AFirstRunFromAnyFolderPrintsTheShippedDocumentAndKeepsItsFi
     EXPECT_EQ(names, (std::set<std::string>{"end.png", "out.prn", "print_menu.png", "printed.png", "title.png"}));
 }
 
+TEST(UserDataFolder, StatsReadsTheDataFolderWhereverItIsStarted) {
+    const TempFolder tmp;
+    const std::string environment = "XDG_DATA_HOME='" + tmp.path() + "/data' ";
+    tmp.file("zank.sta", "zank statistics 1\r\n1 1 0 9 9 HERE\r\n");
+    const auto none = run("cd '" + tmp.path() + "' && " + environment + ZANK_PROGRAM + " --stats");
+    EXPECT_EQ(none.code, 0);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(none.err, "zank: no statistics yet: no deal was played to its end (" + tmp.path() +
+                            "/data/zank-kestrin/zank.sta)\n");
+    EXPECT_FALSE(fs::exists(tmp / "data")) << "--stats makes no folder";
+    tmp.folder("data/zank-kestrin");
+    tmp.file("data/zank-kestrin/zank.sta", "zank statistics 1\r\n2 1 1 -3 9 THERE\r\n");
+    const auto some = run("cd '" + tmp.path() + "' && " + environment + ZANK_PROGRAM + " --stats");
+    EXPECT_EQ(some.code, 0);
+    EXPECT_EQ(some.out, "THERE deals 2 won 1 matches 1 total -3 best 9\n");
+    const auto here = run("cd '" + tmp.path() + "' && " + environment + ZANK_PROGRAM + " --here --stats");
+    EXPECT_EQ(here.out, "HERE deals 1 won 1 matches 0 total 9 best 9\n");
+}
+
 TEST(UserDataFolder, ADataFolderThatCannotBeMadeEndsTheProgramWithCodeOne) {
     const TempFolder tmp;
     const std::string blocked = tmp.file("blocked");

@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -474,6 +476,116 @@ TEST_F(ZankTable, WonMatchShowsTheWinnerLineAndTheNextDealStartsANewMatch) {
     for (std::size_t at = log.find("Game Number ["); at != std::string::npos; at = log.find("Game Number [", at + 1))
         ++entries;
     EXPECT_EQ(entries, 2u);
+}
+
+// --- statistics --------------------------------------------------------------
+
+// `zank --stats` in the test's folder: its standard output.
+std::string stats_printed(const fs::path& dir) {
+    const std::string command = "cd '" + dir.string() + "' && " + ZANK_EXE + " --stats >stats.txt 2>stats_err.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    return slurp(dir / "stats.txt");
+}
+
+TEST_F(ZankTable, StatisticsCountEveryFinishedDealAndSurviveARestart) {
+    // Each seat's earnings of game 12344 as the command line plays it.
+    ASSERT_EQ(std::system((std::string(ZANK_EXE) + " --play 12344 >'" + (dir_ / "play.txt").string() + "'").c_str()), 0);
+    const std::string played = slurp(dir_ / "play.txt");
+    std::istringstream e(played.substr(played.rfind("earnings: ") + 10));
+    std::array<int, 4> earned{};
+    for (int& v : earned) e >> v;
+    const int winner = static_cast<int>(std::max_element(earned.begin(), earned.end()) - earned.begin());
+    // The names in byte order: seats 2, 3, 4, 1.
+    const auto expected = [&](int times) {
+        std::string lines;
+        for (const int i : {1, 2, 3, 0}) {
+            lines += std::string(zank::kDefaultNames[static_cast<std::size_t>(i)]) + " deals " +
+                     std::to_string(times) + " won " + std::to_string(i == winner ? times : 0) + " matches 0 total " +
+                     std::to_string(times * earned[static_cast<std::size_t>(i)]) + " best " +
+                     std::to_string(earned[static_cast<std::size_t>(i)]) + "\n";
+        }
+        return lines;
+    };
+    // The deal from the clock is left for game 12344 and counts for nobody.
+    ASSERT_EQ(run_script("whole_deal.txt"), 0);
+    EXPECT_EQ(stats_printed(dir_), expected(1));
+    ASSERT_EQ(run_script("whole_deal.txt"), 0);
+    EXPECT_EQ(stats_printed(dir_), expected(2));
+    EXPECT_FALSE(fs::exists(dir_ / "zank.sta.writing"));
+}
+
+TEST_F(ZankTable, DealsPlayedByAutoDoNotCountForThePersonsSeat) {
+    ASSERT_EQ(run_script("auto_deal.txt"), 0);
+    const std::string log = without_cr(slurp(dir_ / "ZANK.LOG"));
+    std::size_t deals = 0;
+    for (std::size_t at = log.find("Game Number ["); at != std::string::npos; at = log.find("Game Number [", at + 1))
+        ++deals;
+    ASSERT_GT(deals, 0u);
+    const std::string printed = stats_printed(dir_);
+    EXPECT_EQ(printed.find("PC USER"), std::string::npos) << printed;
+    for (const int seat : {1, 2, 3}) {
+        const std::string name(zank::kDefaultNames[static_cast<std::size_t>(seat - 1)]);
+        EXPECT_NE(printed.find(name + " deals " + std::to_string(deals) + " "), std::string::npos) << printed;
+    }
+}
+
+TEST_F(ZankTable, DamagedStatisticsAreKeptAsideWithANoticeAndTheGameGoesOn) {
+    std::ofstream(dir_ / "zank.sta", std::ios::binary) << "zank statistics 1\r\n0 0 0 0 0 NOBODY\r\n";
+    const std::string command = "cd '" + dir_.string() + "' && " + ZANK_EXE + " --stats >stats.txt 2>stats_err.txt";
+    EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 1);
+    EXPECT_NE(slurp(dir_ / "stats_err.txt").find("damaged"), std::string::npos);
+
+    ASSERT_EQ(run_script("damaged_notice.txt"), 0);
+    EXPECT_TRUE(message_shown(snapshot("notice.png")));
+    EXPECT_FALSE(message_shown(snapshot("table.png")));
+    EXPECT_EQ(slurp(dir_ / "zank.sta.bad"), "zank statistics 1\r\n0 0 0 0 0 NOBODY\r\n");
+    EXPECT_FALSE(fs::exists(dir_ / "zank.sta"));
+    // The counting starts again.
+    ASSERT_EQ(run_script("whole_deal.txt"), 0);
+    EXPECT_NE(stats_printed(dir_).find("PC USER deals 1 "), std::string::npos);
+    EXPECT_EQ(slurp(dir_ / "zank.sta.bad"), "zank statistics 1\r\n0 0 0 0 0 NOBODY\r\n");
+}
+
+TEST_F(ZankTable, DamagedStatisticsThatCannotBeKeptAsideAreNeverWrittenOver) {
+    const std::string damaged = "zank statistics 9\r\n";
+    std::ofstream(dir_ / "zank.sta", std::ios::binary) << damaged;
+    fs::create_directories(dir_ / "zank.sta.bad" / "in the way");
+    // The whole deal of game 12344, its notice closed first.
+    const std::string whole = slurp(std::string(ZK_SOURCE_DIR) + "/tests/e2e/zank_scripts/whole_deal.txt");
+    const std::size_t title_ok = whole.find("600 click left 478 270\n");
+    ASSERT_NE(title_ok, std::string::npos);
+    std::string script = whole;
+    script.insert(title_ok + 23, "1600 click left 370 166\n");
+    ASSERT_EQ(run_own_script(script), 0);
+    EXPECT_FALSE(logged().empty()) << "the deal was played to its end";
+    EXPECT_EQ(slurp(dir_ / "zank.sta"), damaged);
+}
+
+// The lit pixels of the statistics page's row r (0-based) under the names.
+int stats_row_ink(const platform::RgbImage& img, int row) {
+    const int y1 = 60 + 12 * row;
+    int ink = 0;
+    for (int y = y1; y < y1 + 8; ++y)
+        for (int x = 140; x < 250; ++x) ink += pixel(img, x, y) != kBlack ? 1 : 0;
+    return ink;
+}
+
+TEST_F(ZankTable, StatisticsPageShowsEighteenNamesAPage) {
+    std::string file = "zank statistics 1\r\n";
+    for (char c = 'A'; c < 'A' + 20; ++c) file += "3 1 0 -4 7 PLAYER " + std::string(1, c) + "\r\n";
+    std::ofstream(dir_ / "zank.sta", std::ios::binary) << file;
+    ASSERT_EQ(run_script("stats_pages.txt"), 0);
+    const platform::RgbImage first = snapshot("stats1.png");
+    const platform::RgbImage second = snapshot("stats2.png");
+    // A row shows a name when it is more lit than the second page's empty
+    // last row (the background pattern repeats in 12 pixels).
+    const int empty = stats_row_ink(second, 17);
+    for (const int row : {0, 17}) EXPECT_GT(stats_row_ink(first, row), empty + 20) << row;
+    EXPECT_GT(stats_row_ink(second, 1), empty + 20);
+    EXPECT_EQ(stats_row_ink(second, 2), empty);
+    EXPECT_TRUE(same_region(first, snapshot("stats1_again.png"), 120, 2, 500, 347));
+    // Showing them changed nothing.
+    EXPECT_EQ(slurp(dir_ / "zank.sta"), file);
 }
 
 // --- printing ----------------------------------------------------------------

@@ -1,5 +1,6 @@
-// The INFO menu: "PROGRAM INFO" (the title window), "ZANK RULES" and
-// "PLAYING ZANK" (the rules pages) and "PRINT" (the print menu), and OK.
+// The INFO menu: "STATISTICS" (the players' statistics page), "PROGRAM
+// INFO" (the title window), "ZANK RULES" and "PLAYING ZANK" (the rules
+// pages) and "PRINT" (the print menu), and OK.
 #pragma once
 
 namespace zank {

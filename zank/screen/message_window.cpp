@@ -109,6 +109,24 @@ void show_write_failure_window(std::string_view what, std::string_view file, std
     show_notice_window(lines);
 }
 
+bool keep_damaged_file_aside(std::string_view what, std::string_view file,
+                             std::span<const std::string_view> follows_kept,
+                             std::span<const std::string_view> follows_left) {
+    const std::string title = std::string(what) + " " + std::string(file);
+    const bool kept = platform::keep_aside(std::string(file)) == 0;
+    const std::string as = "it was kept as " + std::string(file) + std::string(platform::kKeptAsideSuffix) + ",";
+    std::vector<std::string_view> lines = {title};
+    if (kept) {
+        lines.insert(lines.end(), {"was damaged and is not used:", as});
+        lines.insert(lines.end(), follows_kept.begin(), follows_kept.end());
+    } else {
+        lines.insert(lines.end(), {"is damaged and could not be", "kept aside: it is not used, and"});
+        lines.insert(lines.end(), follows_left.begin(), follows_left.end());
+    }
+    show_notice_window(lines);
+    return kept;
+}
+
 void show_notice_window(std::span<const std::string_view> lines) {
     show_lines_window(lines.first(std::min<std::size_t>(lines.size(), 5)), [](int line) { return 105 + 12 * line; });
 }

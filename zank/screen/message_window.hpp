@@ -32,6 +32,15 @@ std::vector<std::string> fit_message_text(std::string_view text, std::size_t max
 // result code of platform/io_codes.hpp).
 void show_write_failure_window(std::string_view what, std::string_view file, std::int16_t code);
 
+// A damaged file that the program leaves unused ("The statistics file"
+// and its name): kept aside as "NAME.bad" when it can be, and told in a
+// notice that ends with what follows, as it was kept aside or was not (two
+// lines each at most).  Whether it was kept aside: one that was not is
+// never written over.
+bool keep_damaged_file_aside(std::string_view what, std::string_view file,
+                             std::span<const std::string_view> follows_kept,
+                             std::span<const std::string_view> follows_left);
+
 // The y of line i (0-based) of message k: 12 pixels apart from 105; the
 // third and fourth lines 5 pixels lower in messages 1, 2, 3 and in 6 for an
 // empty table.

@@ -100,8 +100,8 @@ constexpr std::array<PageText, 5> kUse = {{
      "playing them.\n\n"
      "[AUTO] or {F1} lets the computer play every seat, yours too, deal "
      "after deal. Click a mouse button to stop it.\n\n"
-     "[INFO] or {F4} shows the program's information, these pages and the "
-     "printing of the rules.\n\n"
+     "[INFO] or {F4} shows the players' {STATISTICS}, the program's "
+     "information, these pages and the printing of the rules.\n\n"
      "[QUIT] or {F7} leaves the program."},
     {"Playing Zank (Continued...)",
      "[OPTS] or {F2} opens the options: the computer {PLAYERS}, the {NAMES} of the players and which "

@@ -19,6 +19,7 @@
 #include "zank/screen/card_frames.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/score_sheet.hpp"
+#include "zank/screen/stats_keeper.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
 
@@ -87,7 +88,11 @@ void ScreenEffects::close_windows() {
     t.next_sort = 0;
 }
 
-void ScreenEffects::show_game_number(std::int32_t number) { draw_game_number(number); }
+void ScreenEffects::show_game_number(std::int32_t number) {
+    // A new deal: AUTO has played none of it unless it runs.
+    table().auto_in_deal = table().auto_running;
+    draw_game_number(number);
+}
 void ScreenEffects::draw_name_plate(int seat) { zank::draw_name_plate(seat); }
 void ScreenEffects::draw_deck(Card face) { zank::draw_deck(face); }
 void ScreenEffects::remove_deck() { zank::remove_deck(); }
@@ -134,7 +139,10 @@ void ScreenEffects::game_log_failed(std::int16_t code) {
     show_write_failure_window("This deal was not logged", kGameLogFile, code);
 }
 
-void ScreenEffects::show_score_sheet(const Game& game, const ScoreSheet& sheet) { open_score_sheet(game, sheet); }
+void ScreenEffects::show_score_sheet(const Game& game, const ScoreSheet& sheet) {
+    if (game.deal_active) count_finished_deal(game, sheet);
+    open_score_sheet(game, sheet);
+}
 
 void ScreenEffects::dispatch_events() { toolkit::run_supervisor_pass(); }
 

@@ -43,6 +43,14 @@ struct Table {
     // written over.
     bool player_kinds_damaged = false;
     bool player_kinds_stuck = false;
+    // The statistics file is damaged and could not be kept aside (it is
+    // then left alone); a failed write of it was told.
+    bool stats_stuck = false;
+    bool stats_failure_told = false;
+    // AUTO runs; AUTO played a part of the current deal (the seats people
+    // play do not count it in the statistics).
+    bool auto_running = false;
+    bool auto_in_deal = false;
 
     // The full-screen frame at the bottom of the stack that holds the
     // command buttons' click areas.

@@ -105,7 +105,11 @@ void sort_hand(int seat) {
 std::uint16_t auto_command(Frame* f, ClickArea* a) {
     if (!pressed(f, a)) return 1;
     if (!game().deal_active || game().deal_over) return 1;
+    Table& t = table();
+    t.auto_running = true;
+    t.auto_in_deal = true;
     auto_play(game(), screen_effects());
+    t.auto_running = false;
     // The click that stopped it is not for the table.
     wait_for_release();
     return 1;

@@ -28,6 +28,7 @@
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_commands.hpp"
 #include "zank/screen/table_decor.hpp"
+#include "zank/screen/stats_keeper.hpp"
 #include "zank/screen/table_exit.hpp"
 #include "zank/screen/title_window.hpp"
 
@@ -80,19 +81,9 @@ void load_table_settings() {
 void set_aside_damaged_player_kinds() {
     Table& t = table();
     if (!t.player_kinds_damaged) return;
-    const std::string file(kPlayerKindsFile);
-    const std::string title = "The computer players file " + file;
-    if (platform::keep_aside(file) == 0) {
-        const std::string kept = "it was kept as " + file + std::string(platform::kKeptAsideSuffix) + ",";
-        const std::array<std::string_view, 5> lines = {title, "was damaged and is not used:", kept,
-                                                       "and every computer seat plays", "the classic way."};
-        show_notice_window(lines);
-    } else {
-        t.player_kinds_stuck = true;
-        const std::array<std::string_view, 4> lines = {title, "is damaged and is not used:",
-                                                       "every computer seat plays", "the classic way."};
-        show_notice_window(lines);
-    }
+    constexpr std::array<std::string_view, 2> kKept = {"and every computer seat plays", "the classic way."};
+    constexpr std::array<std::string_view, 2> kLeft = {"every computer seat plays", "the classic way."};
+    t.player_kinds_stuck = !keep_damaged_file_aside("The computer players file", kPlayerKindsFile, kKept, kLeft);
 }
 
 void show_damaged_settings_notice() {
@@ -165,6 +156,7 @@ void run_table(const std::vector<std::string>& parameters) {
     show_title_window();
     save_first_settings();
     set_aside_damaged_player_kinds();
+    check_stats_file();
 
     toolkit::add_task(kFirstDealDelay, &first_deal, 0, 0);
     toolkit::run_event_loop();
