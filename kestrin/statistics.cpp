@@ -41,7 +41,7 @@ bool figures_agree(const PlayerStatistics& p) {
     return std::uint64_t{p.tiles_left} <= std::uint64_t{kPositions} * (p.started - p.cleared);
 }
 
-// A name as the columns show it: control characters as "?", an empty name
+// A name as --stats shows it: control characters as "?", an empty name
 // (which the name entry allows) as "(none)".
 std::string printable(std::string_view name) {
     if (name.empty()) return "(none)";
@@ -194,31 +194,32 @@ void count_game(Game& game) {
     game.statistics_failure_told = !w.ok() && !w.kept_aside;
 }
 
-std::string statistics_table(const Statistics& players) {
-    char line[200];
-    std::snprintf(line, sizeof line, "%-7s%9s%9s%9s%9s%9s%9s%12s\n", "Player", "Started", "Cleared", "Best", "Average",
-                  "Run", "Longest", "Tiles left");
-    std::string text = line;
+std::string statistics_lines(const Statistics& players) {
+    std::string text;
     for (const PlayerStatistics& p : players) {
-        const std::string best = p.cleared > 0 ? duration_text(p.best_seconds) : "-";
-        const std::string average = p.cleared > 0 ? duration_text(average_seconds(p)) : "-";
-        std::snprintf(line, sizeof line, "%-7s%9u%9u%9s%9s%9u%9u%12u\n", printable(p.name).c_str(),
-                      static_cast<unsigned>(p.started), static_cast<unsigned>(p.cleared), best.c_str(), average.c_str(),
-                      static_cast<unsigned>(p.current_run), static_cast<unsigned>(p.longest_run),
-                      static_cast<unsigned>(p.tiles_left));
-        text += line;
+        auto time = [&](std::uint32_t seconds) { return p.cleared > 0 ? duration_text(seconds) : std::string("-"); };
+        text += printable(p.name) + " started " + std::to_string(p.started) + " cleared " + std::to_string(p.cleared) +
+                " best " + time(p.best_seconds) + " average " + time(average_seconds(p)) + " run " +
+                std::to_string(p.current_run) + " longest " + std::to_string(p.longest_run) + " left " +
+                std::to_string(p.tiles_left) + '\n';
     }
     return text;
 }
 
 int print_statistics(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     const StatisticsRead read = read_statistics(file);
-    if (read.state == StatisticsFile::Damaged) {
+    switch (read.state) {
+    case StatisticsFile::Missing:
+        err << "kestrin: no statistics yet: no game was counted (" << file.string() << ")\n";
+        return 0;
+    case StatisticsFile::Damaged:
         err << "kestrin: the statistics file " << file.string()
             << " is damaged and was not read (the game keeps it aside at its next start)\n";
         return 1;
+    case StatisticsFile::Read:
+        break;
     }
-    out << statistics_table(read.players);
+    out << statistics_lines(read.players);
     return 0;
 }
 

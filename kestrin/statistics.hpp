@@ -110,17 +110,20 @@ StatisticsWrite write_game_statistics(Game& game);
 // the file is written again; a damaged file kept aside is told each time.
 void count_game(Game& game);
 
-// --stats: one line per name under a header line, in fixed columns (an
-// empty name shows as "(none)", times as M:SS, "-" before a clearing), for
-// the file in `file`; exit code 0, or 1 with a message on `err` when the
-// file is damaged (it is not changed).
+// --stats: one line per name for the file in `file`, nothing (and a line on
+// `err`) when there is no file yet; exit code 0, or 1 with a message on
+// `err` when the file is damaged (it is not changed).
 int print_statistics(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
-// The lines of print_statistics.
-std::string statistics_table(const Statistics& players);
+// The lines of print_statistics, in order of names: "NAME started S cleared
+// C best B average A run R longest L left T", times as M:SS ("-" before a
+// clearing), an empty name as "(none)".
+std::string statistics_lines(const Statistics& players);
 
 inline constexpr std::string_view kStatsHelp =
-    "  --stats               print the statistics of every player name, one line\n"
-    "                        per name (from the data folder, or with --here the\n"
-    "                        current folder)\n";
+    "  --stats               print the players' statistics, one line per name:\n"
+    "                        NAME started S cleared C best B average A run R\n"
+    "                        longest L left T (games started and cleared, best and\n"
+    "                        average time to clear, current and longest run of\n"
+    "                        cleared games, tiles left in games not cleared)\n";
 
 }  // namespace kestrin

@@ -80,17 +80,17 @@ TEST_F(KestrinScreen, StatisticsAcrossARestart) {
     expected.tiles_left = 142;
     EXPECT_EQ(after_second[0], expected);
 
-    const std::string table = kestrin::statistics_table(after_second);
+    const std::string table = kestrin::statistics_lines(after_second);
     const test_support::Outcome here = test_support::run("cd '" + r2.dir.string() + "' && " + KESTRIN_EXE + " --stats");
     EXPECT_EQ(here.code, 0) << here.err;
     EXPECT_EQ(here.out, table);
-    EXPECT_EQ(lines(here.out).size(), 2u);
+    EXPECT_TRUE(here.out.starts_with("PCUSER started 2 cleared 1 best ")) << here.out;
 
     const fs::path home = new_folder();
     const std::string data_home = "XDG_DATA_HOME='" + home.string() + "' ";
     const test_support::Outcome none = test_support::run(data_home + KESTRIN_PROGRAM + " --stats");
     EXPECT_EQ(none.code, 0) << none.err;
-    EXPECT_EQ(none.out, kestrin::statistics_table({}));
+    EXPECT_EQ(none.out, "");
     EXPECT_FALSE(fs::exists(home / "zank-kestrin"));
     fs::create_directories(home / "zank-kestrin");
     fs::copy_file(r2.dir / kestrin::kStatisticsFileName, home / "zank-kestrin" / kestrin::kStatisticsFileName);

@@ -62,12 +62,11 @@ TEST(Statistics, FiguresOfARunOfGames) {
     EXPECT_EQ(kestrin::duration_text(125), "2:05");
     EXPECT_EQ(kestrin::duration_text(125 * 60), "125:00");
 
-    // One line per name under the header, in fixed columns.
-    EXPECT_EQ(kestrin::statistics_table(players),
-              "Player   Started  Cleared     Best  Average      Run  Longest  Tiles left\n"
-              "(none)         1        0        -        -        0        0           4\n"
-              "ANN            7        5     1:20     1:37        1        2          22\n"
-              "BOB            1        0        -        -        0        0         140\n");
+    // One line per name, in order of names.
+    EXPECT_EQ(kestrin::statistics_lines(players),
+              "(none) started 1 cleared 0 best - average - run 0 longest 0 left 4\n"
+              "ANN started 7 cleared 5 best 1:20 average 1:37 run 1 longest 2 left 22\n"
+              "BOB started 1 cleared 0 best - average - run 0 longest 0 left 140\n");
 }
 
 // Recorded game by game into the file, read again as a new run would: the
@@ -92,12 +91,13 @@ TEST(Statistics, KeptAcrossARestart) {
 
     std::ostringstream out, err;
     EXPECT_EQ(kestrin::run_mode(kestrin::kStatsMode, {}, {}, out, err, false, nullptr, dir), 0);
-    EXPECT_EQ(out.str(), kestrin::statistics_table(expected));
+    EXPECT_EQ(out.str(), kestrin::statistics_lines(expected));
     EXPECT_EQ(err.str(), "");
-    // No file yet: the header alone.
+    // No file yet: nothing, and a word on the error stream.
     std::ostringstream empty;
     EXPECT_EQ(kestrin::print_statistics(dir / "none", empty, err), 0);
-    EXPECT_EQ(empty.str(), kestrin::statistics_table({}));
+    EXPECT_EQ(empty.str(), "");
+    EXPECT_TRUE(err.str().starts_with("kestrin: no statistics yet")) << err.str();
 }
 
 // Files this program does not write are refused whole.
