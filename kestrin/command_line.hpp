@@ -23,9 +23,10 @@ inline constexpr std::string_view kStatsMode = "--stats";
 inline constexpr std::string_view kLimitSwitch = "--limit";
 inline constexpr std::string_view kNodesSwitch = "--nodes";
 inline constexpr std::string_view kJobsSwitch = "--jobs";
+inline constexpr std::string_view kMovesSwitch = "--moves";
 
 // Runs a mode with its values (the program's command line has checked their
-// count) and the switches given with it (--limit, --nodes, --jobs), and
+// count) and the switches given with it (--limit, --nodes, --jobs, --moves), and
 // returns its exit code: 0, or 2 after a one-line message on `err` for a bad
 // argument.  progress: the long searches show a progress line on `err`.
 // clock: the solving thread's clock the time limits are measured on.

@@ -318,86 +318,194 @@ void ExactSolver::pair_up(std::array<std::uint8_t, kPositions + 1>& partner, int
     }
 }
 
-bool ExactSolver::looser_game_clears(const std::array<bool, kPositions + 1>& present, PositionSet free,
-                                     std::array<std::uint8_t, kMaxKinds + 1> free_or_gone,
-                                     const std::array<std::uint8_t, kPositions + 1>& partner, int left) {
+void ExactSolver::start_looser() {
+    LooserState& s = looser_;
+    s.present = board_.present;
+    s.free = free_.free();
+    for (int k = 1; k <= kind_count_; ++k) {
+        const Kind& kind = kinds_[static_cast<std::size_t>(k)];
+        s.free_or_gone[static_cast<std::size_t>(k)] =
+            static_cast<std::uint8_t>(free_.free_count(k) + kind.count - kind.remaining);
+    }
+    s.left = tiles_left_;
+}
+
+bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPositions + 1>& partner,
+                              bool keep_first_alone, int until_gone) {
     // Settled pairs go when both their tiles are free; a tile with an open
     // partner goes alone once it is free and another tile of its kind is
     // free or gone.  Whatever the real game can do, this one can do as early
-    // or earlier, so a board it cannot clear is lost.  Each tile is looked
-    // at when it becomes free, and once more if it waited for a second tile
-    // of its kind.
-    Board& b = scratch_;
-    b.present = present;
+    // or earlier, so a board it cannot clear is lost.  Taking a tile never
+    // stops another from going, so the game ends where it ends whatever the
+    // order: it may go on from any state it reached, or from one a game
+    // with more pairs settled reached.  Each tile is looked at when it
+    // becomes free, and once more if it waited for a second tile of its
+    // kind.
+    //
+    // Keeping the first-alone states, a tile that could go alone is held
+    // back while its kind has no tile gone alone yet and anything else can
+    // go; the state just before the first of a kind goes is a state of the
+    // same game with that kind's split settled, whichever split, and as far
+    // on as this order gets it.
     PositionSet waiting;
-    std::array<std::uint8_t, 2 * kPositions + 2> queue;
+    // A tile goes on the queue when it is free at the start or becomes
+    // free, again when a second tile of its kind is free or gone, and again
+    // when it was held back and its kind starts.
+    std::array<std::uint8_t, 3 * kPositions + 3> queue;
     std::size_t head = 0, tail = 0;
-    free.for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
-    const auto& deps = dependents();
-    const auto& table = layout();
-    auto take_one = [&](int t) {
-        b.present[static_cast<std::size_t>(t)] = false;
-        --left;
-        for (std::uint8_t q : deps[static_cast<std::size_t>(t)].view()) {
-            if (b.present[q] && !free.has(q) && is_free_at(b, table[q])) {
-                free.add(q);
-                queue[tail++] = q;
-                const int k = board_.kind[q];
-                if (++free_or_gone[static_cast<std::size_t>(k)] == 2) {
-                    (waiting & of_kind_[static_cast<std::size_t>(k)]).for_each([&](int w) {
-                        waiting.remove(w);
-                        queue[tail++] = static_cast<std::uint8_t>(w);
-                    });
+    // Held back: tiles of kinds a split may be tried for at this board
+    // (two or more free) at the bottom, the others at the top, which start
+    // first.
+    std::array<std::uint8_t, kPositions + 1> held;
+    std::size_t n_held = 0, top_held = held.size();
+    std::array<bool, kMaxKinds + 1> started{};
+    int target_left = 0;
+    if (until_gone != 0) {
+        for (std::uint8_t t : kinds_[static_cast<std::size_t>(until_gone)].tiles) target_left += s.present[t];
+    }
+    s.free.for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
+    const Dependents* deps = dependents().data();
+    const TileSlot* table = layout().data();
+    const std::uint16_t* kind_of = board_.kind.data();
+    bool* present = s.present.data();
+    std::uint8_t* free_or_gone = s.free_or_gone.data();
+    for (;;) {
+        std::array<int, 2> take{};
+        int n_take = 0;
+        if (head == tail) {
+            if (n_held == 0 && top_held == held.size()) {
+                break;
+            }
+            // Nothing else can go: the kind of the latest tile held back
+            // starts, and its other tiles held back go on the queue.
+            const int t = top_held < held.size() ? held[top_held++] : held[--n_held];
+            const int k = kind_of[t];
+            if (!started[static_cast<std::size_t>(k)]) {
+                started[static_cast<std::size_t>(k)] = true;
+                if (keep_first_alone && free_.free_count(k) >= 2) {
+                    first_alone_[static_cast<std::size_t>(k)] = s;
+                }
+            }
+            for (std::size_t i = n_held; i-- > 0;) {
+                if (kind_of[held[i]] == k) {
+                    queue[tail++] = held[i];
+                    held[i] = held[--n_held];
+                }
+            }
+            for (std::size_t i = top_held; i < held.size(); ++i) {
+                if (kind_of[held[i]] == k) {
+                    queue[tail++] = held[i];
+                    held[i] = held[top_held++];
+                }
+            }
+            take[n_take++] = t;
+        } else {
+            const int t = queue[head++];
+            if (!present[t]) {
+                continue;
+            }
+            const int u = partner[static_cast<std::size_t>(t)];
+            if (u == 0) {
+                const int k = kind_of[t];
+                if (free_or_gone[k] < 2) {
+                    waiting.add(t);
+                    continue;
+                }
+                if (keep_first_alone && !started[static_cast<std::size_t>(k)]) {
+                    if (free_.free_count(k) < 2) {
+                        held[--top_held] = static_cast<std::uint8_t>(t);
+                    } else {
+                        held[n_held++] = static_cast<std::uint8_t>(t);
+                    }
+                    continue;
+                }
+                take[n_take++] = t;
+            } else if (s.free.has(u) && present[u]) {
+                take[n_take++] = t;
+                take[n_take++] = u;
+            } else {
+                continue;
+            }
+        }
+        for (int i = 0; i < n_take; ++i) {
+            const int t = take[static_cast<std::size_t>(i)];
+            present[t] = false;
+            s.free.remove(t);
+            for (std::uint8_t q : deps[t].view()) {
+                const TileSlot& slot = table[q];
+                if (present[q] && !s.free.has(q) && !present[slot.top] && (!present[slot.left] || !present[slot.right])) {
+                    s.free.add(q);
+                    queue[tail++] = q;
+                    const int k = kind_of[q];
+                    if (++free_or_gone[k] == 2) {
+                        (waiting & of_kind_[static_cast<std::size_t>(k)]).for_each([&](int w) {
+                            waiting.remove(w);
+                            queue[tail++] = static_cast<std::uint8_t>(w);
+                        });
+                    }
                 }
             }
         }
-    };
-    while (head < tail) {
-        const int t = queue[head++];
-        if (!b.present[static_cast<std::size_t>(t)]) {
-            continue;
-        }
-        const int u = partner[static_cast<std::size_t>(t)];
-        if (u == 0) {
-            if (free_or_gone[board_.kind[static_cast<std::size_t>(t)]] >= 2) {
-                take_one(t);
-            } else {
-                waiting.add(t);
-            }
-        } else if (free.has(u) && b.present[static_cast<std::size_t>(u)]) {
-            take_one(t);
-            take_one(u);
+        s.left -= n_take;
+        if (until_gone != 0 && kind_of[take[0]] == until_gone && (target_left -= n_take) == 0) {
+            return true;
         }
     }
-    return left == 0;
+    return s.left == 0;
 }
 
-std::array<std::uint8_t, ExactSolver::kMaxKinds + 1> ExactSolver::free_or_gone() const {
-    std::array<std::uint8_t, kMaxKinds + 1> n{};
-    for (int k = 1; k <= kind_count_; ++k) {
-        const Kind& kind = kinds_[static_cast<std::size_t>(k)];
-        n[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(free_.free_count(k) + kind.count - kind.remaining);
+bool ExactSolver::goes_alone_now(int k) const {
+    // Whether a tile of kind k could go alone where the looser game stopped.
+    if (looser_.free_or_gone[static_cast<std::size_t>(k)] < 2) {
+        return false;
     }
-    return n;
+    for (std::uint8_t t : kinds_[static_cast<std::size_t>(k)].tiles) {
+        if (looser_.present[t] && looser_.free.has(t)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ExactSolver::looser_game_clears_here() {
-    return looser_game_clears(board_.present, free_.free(), free_or_gone(), partner_, tiles_left_);
+    start_looser();
+    return play_looser(looser_, partner_, true);
+}
+
+bool ExactSolver::looser_game_clears_settled(int k, int split) {
+    // The looser game of this board with kind k's split settled so may start
+    // where the game of the board (looser_game_clears_here, which cleared)
+    // stood just before k's first tile went.  When all four are free there,
+    // both pairs go at once and the rest of that game follows.
+    const LooserState& from = first_alone_[static_cast<std::size_t>(k)];
+    const Kind& kind = kinds_[static_cast<std::size_t>(k)];
+    if (std::all_of(kind.tiles.begin(), kind.tiles.end(), [&](std::uint8_t t) { return from.free.has(t); })) {
+        return true;
+    }
+    settle(k, split);
+    looser_ = from;
+    const bool cleared = play_looser(looser_, partner_, false, k);
+    unsettle(k);
+    return cleared;
 }
 
 bool ExactSolver::looser_game_clears_with(Levels chosen, int kind, int split) {
     // Only the chosen splits (and kind's split when given) are settled.  The
     // looser game with fewer splits settled could have played every pair
     // taken so far, so it may as well start from the board as it is.
-    std::array<std::uint8_t, kPositions + 1> partner = start_partner_;
+    looser_partner_ = start_partner_;
     for (Levels c = chosen; c != 0; c &= c - 1) {
         const int i = std::countr_zero(c);
-        pair_up(partner, level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
+        pair_up(looser_partner_, level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
     }
     if (kind != 0) {
-        pair_up(partner, kind, split);
+        pair_up(looser_partner_, kind, split);
     }
-    return looser_game_clears(board_.present, free_.free(), free_or_gone(), partner, tiles_left_);
+    // At the end of a node, whose own looser game cleared, that game with
+    // fewer splits settled clears too: with kind's split settled as well, it
+    // clears once kind's tiles are gone.
+    start_looser();
+    return play_looser(looser_, looser_partner_, false, kind);
 }
 
 ExactSolver::Levels ExactSolver::stuck_levels(Levels chosen) const {
@@ -407,7 +515,7 @@ ExactSolver::Levels ExactSolver::stuck_levels(Levels chosen) const {
     for (Levels c = chosen; c != 0; c &= c - 1) {
         const int i = std::countr_zero(c);
         for (std::uint8_t t : kinds_[level_kind_[static_cast<std::size_t>(i)]].tiles) {
-            if (scratch_.present[t]) {
+            if (looser_.present[t]) {
                 stuck |= Levels{1} << i;
                 break;
             }
@@ -443,11 +551,27 @@ ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
     if (looser_game_clears_with(blamed, kind, split)) {
         return blamed;   // lost for reasons the looser game does not see
     }
+    // Leaving a level out only lets its kind's tiles go alone: the game
+    // goes on from where it got stuck, or stays stuck when none of them can
+    // go there, and is put back when it then clears.
     blamed = stuck_levels(blamed);
     for (int i = level_count_ - 1; i >= 0; --i) {
         const Levels without = blamed & ~(Levels{1} << i);
-        if (without != blamed && !looser_game_clears_with(without, kind, split)) {
+        if (without == blamed) {
+            continue;
+        }
+        const int k = level_kind_[static_cast<std::size_t>(i)];
+        for (std::uint8_t t : kinds_[static_cast<std::size_t>(k)].tiles) looser_partner_[t] = 0;
+        if (!goes_alone_now(k)) {
             blamed = stuck_levels(without);
+            continue;
+        }
+        looser_kept_ = looser_;
+        if (!play_looser(looser_, looser_partner_, false, kind)) {
+            blamed = stuck_levels(without);
+        } else {
+            looser_ = looser_kept_;
+            pair_up(looser_partner_, k, level_split_[static_cast<std::size_t>(i)]);
         }
     }
     return blamed;
@@ -673,9 +797,7 @@ ExactSolver::Outcome ExactSolver::node() {
         for (int s : order) {
             bool ok = ((ruled_out_[static_cast<std::size_t>(k)] | never_[static_cast<std::size_t>(k)]) & (1u << s)) == 0;
             if (ok) {
-                settle(k, s);
-                ok = looser_game_clears_here();
-                unsettle(k);
+                ok = looser_game_clears_settled(k, s);
                 if (!ok) {
                     rule_out(k, s, -1);
                 }

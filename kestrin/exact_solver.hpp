@@ -20,7 +20,9 @@
 //    still go together, but a tile whose partner is open goes alone as soon
 //    as it is free and another tile of its kind is free or gone.  The same
 //    test, with one more split settled, rules splits out before they are
-//    tried;
+//    tried; as that game ends where it ends whatever the order, the test of
+//    a split goes on from where the board's own game stood before the
+//    kind's first tile went, and stops once the kind's tiles are gone;
 //  - when a branch is lost, works out which of the splits chosen above it
 //    are to blame (a small set the looser game still cannot clear), goes
 //    straight back to the latest of them, and keeps the set as a lesson:
@@ -127,12 +129,21 @@ private:
     int split_pairing(int kind, int x, int y) const;
     bool blocks_nothing(int t) const;
     void pair_up(std::array<std::uint8_t, kPositions + 1>& partner, int kind, int split) const;
-    bool looser_game_clears(const std::array<bool, kPositions + 1>& present, PositionSet free,
-                            std::array<std::uint8_t, kMaxKinds + 1> free_or_gone,
-                            const std::array<std::uint8_t, kPositions + 1>& partner, int left);
+    // Where the looser game stands: the tiles there, the free ones, how many
+    // tiles of each kind are free or gone, and how many tiles are left.
+    struct LooserState {
+        std::array<bool, kPositions + 1> present{};
+        PositionSet free;
+        std::array<std::uint8_t, kMaxKinds + 1> free_or_gone{};
+        int left = 0;
+    };
+    void start_looser();
+    bool play_looser(LooserState& state, const std::array<std::uint8_t, kPositions + 1>& partner, bool keep_first_alone,
+                     int until_gone = 0);
+    bool goes_alone_now(int kind) const;
     bool looser_game_clears_here();
     bool looser_game_clears_with(Levels chosen, int kind, int split);
-    std::array<std::uint8_t, kMaxKinds + 1> free_or_gone() const;
+    bool looser_game_clears_settled(int kind, int split);
     Levels blame(int kind, int split);
     Levels blame_by_play(int kind, int split);
     // Learned sets of splits that lose together, whatever else is played.
@@ -182,7 +193,12 @@ private:
     int level_count_ = 0;
 
     std::array<std::uint8_t, kPositions + 1> start_partner_{};   // kinds of two tiles
-    Board scratch_;                                               // the looser game's board
+    LooserState looser_;                                          // the looser game being played
+    LooserState looser_kept_;                                     // where it stood before a level was left out
+    std::array<std::uint8_t, kPositions + 1> looser_partner_{};  // its settled pairs, while the blame is found
+    // Per open kind: where the looser game of this board stood just before
+    // the first tile of the kind went alone (kept by looser_game_clears_here).
+    std::array<LooserState, kMaxKinds + 1> first_alone_{};
 
     // Each lesson: up to kLessonSize splits (kind, split) that together
     // lose.  Two of its splits that are not settled so are watched: only

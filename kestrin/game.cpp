@@ -115,6 +115,14 @@ void deal_layout(Game& game) {
     place_tiles(game, shuffle_tiles(*game.random), false);
 }
 
+Board dealt_board(std::int32_t n) {
+    Game game;
+    vmem::Random random{static_cast<std::uint32_t>(n)};
+    game.random = &random;
+    deal_layout(game);
+    return game.board;
+}
+
 void start_game(Game& game) {
     Effects& fx = *game.effects;
     GameState& st = game.state;

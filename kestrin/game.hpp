@@ -115,6 +115,8 @@ std::array<std::uint8_t, kPositions> shuffle_tiles(vmem::Random& random);
 // Deals from the current generator state: fills the deal text, kinds and
 // present flags (no effects).
 void deal_layout(Game& game);
+// The board of game n as dealt (no effects).
+Board dealt_board(std::int32_t n);
 // The whole start of a game from the current generator state.
 void start_game(Game& game);
 

@@ -1,6 +1,7 @@
 #include "kestrin/solver_modes.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -12,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "kestrin/clearable.hpp"
+#include "kestrin/difficulty.hpp"
 #include "kestrin/exact_solver.hpp"
 #include "kestrin/game.hpp"
 #include "kestrin/solver.hpp"
@@ -101,15 +104,6 @@ private:
     bool shown_ = false;
 };
 
-// The board of game n as dealt.
-Board dealt_board(std::int32_t n) {
-    Game game;
-    vmem::Random random{static_cast<std::uint32_t>(n)};
-    game.random = &random;
-    deal_layout(game);
-    return game.board;
-}
-
 // Solve-time percentile by the nearest rank of sorted times.
 double percentile(const std::vector<double>& sorted, double p) {
     if (sorted.empty()) {
@@ -161,6 +155,32 @@ std::optional<std::uint64_t> parse_nodes(std::string_view text) {
     return value;
 }
 
+// Places 1..144 separated by spaces, an even number of them.
+std::optional<std::vector<std::uint8_t>> parse_moves(std::string_view text, std::string& why) {
+    std::vector<std::uint8_t> places;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+        if (i == text.size()) break;
+        std::size_t end = i;
+        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
+        const std::string_view word = text.substr(i, end - i);
+        int value = 0;
+        const auto [last, ec] = std::from_chars(word.data(), word.data() + word.size(), value, 10);
+        if (ec != std::errc{} || last != word.data() + word.size() || value < 1 || value > kPositions) {
+            why = "not a place from 1 to 144: " + std::string(word);
+            return std::nullopt;
+        }
+        places.push_back(static_cast<std::uint8_t>(value));
+        i = end;
+    }
+    if (places.empty() || places.size() % 2 != 0) {
+        why = places.empty() ? "no pairs of places given" : "an odd number of places (" + std::to_string(places.size()) + "): pairs of places are needed";
+        return std::nullopt;
+    }
+    return places;
+}
+
 std::optional<int> parse_jobs(std::string_view text) {
     int value = 0;
     const char* last = text.data() + text.size();
@@ -202,9 +222,10 @@ void run_solve(const SolveRun& run, std::ostream& out, std::ostream& err) {
     out << result << '\n' << "moves " << game.state.moves_count << '\n' << history << '\n';
 }
 
-void run_analyse(const AnalyseRun& run, std::ostream& out) {
-    ExactSolver solver;
-    const SolverAnswer answer = solver.solve(dealt_board(run.game), limits_of(run.limit_seconds, run.max_nodes, run.clock));
+namespace {
+
+// The verdict, and for a winnable board the pairs that clear it.
+void write_answer(const SolverAnswer& answer, std::ostream& out) {
     out << verdict_text(answer.verdict) << '\n';
     if (answer.verdict == Verdict::winnable) {
         const auto pairs = answer.pairs();
@@ -215,11 +236,66 @@ void run_analyse(const AnalyseRun& run, std::ostream& out) {
     }
 }
 
+// Why pair `number` (from 1) of a line cannot be taken from the board, or
+// nothing when it can.
+std::optional<std::string> refusal(const Board& board, std::size_t number, int a, int b) {
+    std::string why;
+    if (a == b) {
+        why = "both places are " + std::to_string(a);
+    } else if (!board.present[static_cast<std::size_t>(a)] || !board.present[static_cast<std::size_t>(b)]) {
+        why = "tile " + std::to_string(board.present[static_cast<std::size_t>(a)] ? b : a) + " is already taken";
+    } else if (!is_free(board, a) || !is_free(board, b)) {
+        why = "tile " + std::to_string(is_free(board, a) ? b : a) + " is not free";
+    } else if (!pair_matches(board, a, b)) {
+        why = "the tiles do not match";
+    } else {
+        return std::nullopt;
+    }
+    return "pair " + std::to_string(number) + " (" + std::to_string(a) + " " + std::to_string(b) +
+           ") cannot be played: " + why;
+}
+
+}  // namespace
+
+bool run_analyse(const AnalyseRun& run, std::ostream& out, std::ostream& err) {
+    ExactSolver solver(kClearableTableBits);
+    const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
+    const Board dealt = dealt_board(run.game);
+    if (!run.moves) {
+        write_answer(solver.solve(dealt, limits), out);
+        out << "difficulty " << grade_text(game_difficulty(solver, run.game).grade) << '\n';
+        return true;
+    }
+    const std::vector<std::uint8_t>& line = *run.moves;
+    Board board = dealt;
+    for (std::size_t i = 0; i + 1 < line.size(); i += 2) {
+        if (const auto why = refusal(board, i / 2 + 1, line[i], line[i + 1])) {
+            err << "kestrin: --moves: " << *why << '\n';
+            return false;
+        }
+        board.present[line[i]] = false;
+        board.present[line[i + 1]] = false;
+    }
+    const LastClearable last = last_clearable(solver, dealt, line, limits);
+    write_answer(last.last, out);
+    const Difficulty difficulty =
+        board_difficulty(solver, board, static_cast<std::uint32_t>(run.game), clearable_limits());
+    out << "difficulty " << grade_text(difficulty.grade) << '\n';
+    out << "last clearable after ";
+    switch (last.found) {
+    case LastClearable::Found::pairs: out << last.pairs << " pairs\n"; break;
+    case LastClearable::Found::none: out << "none\n"; break;
+    case LastClearable::Found::unknown: out << "unknown\n"; break;
+    }
+    return true;
+}
+
 void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
     const std::int64_t count = std::int64_t{run.last} - run.first + 1;
     struct Result {
         float seconds = 0;
         Verdict verdict = Verdict::undecided;
+        Difficulty difficulty;
     };
     std::vector<Result> results(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
     std::atomic<std::int64_t> next{0};
@@ -232,17 +308,20 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
     auto work = [&] {
         // A smaller table per solver when many run side by side.
         ExactSolver solver(run.jobs > 8 ? 18 : 20);
+        ExactSolver grader(kClearableTableBits);
         const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
         for (;;) {
             const std::int64_t i = next.fetch_add(1);
             if (i >= count) {
                 break;
             }
-            const Board board = dealt_board(static_cast<std::int32_t>(run.first + i));
+            const auto n = static_cast<std::int32_t>(run.first + i);
+            const Board board = dealt_board(n);
             const std::chrono::nanoseconds t0 = now_on(run.clock);
             const SolverAnswer answer = solver.solve(board, limits);
             const double seconds = std::chrono::duration<double>(now_on(run.clock) - t0).count();
-            results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict};
+            results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict,
+                                                    game_difficulty(grader, n)};
             done.fetch_add(1);
         }
         std::lock_guard lock(mutex);
@@ -307,6 +386,24 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
         << milliseconds(percentile(times, 90)) << ", 99th percentile " << milliseconds(percentile(times, 99))
         << ", mean " << milliseconds(times.empty() ? 0 : total / static_cast<double>(times.size()))
         << ", longest " << milliseconds(times.empty() ? 0 : times.back()) << '\n';
+
+    std::array<std::int64_t, kGrades> grades{};
+    std::vector<double> cleared;   // by the games that can be cleared
+    for (const Result& r : results) {
+        const Grade g = r.difficulty.grade;
+        ++grades[static_cast<std::size_t>(g)];
+        if (g != Grade::cannot_be_cleared && g != Grade::unknown) {
+            cleared.push_back(r.difficulty.cleared);
+        }
+    }
+    for (int g = 0; g < kGrades; ++g) {
+        const std::int64_t k = grades[static_cast<std::size_t>(g)];
+        out << "grade " << grade_text(static_cast<Grade>(g)) << ' ' << k << " (" << share(k, count) << ")\n";
+    }
+    std::sort(cleared.begin(), cleared.end());
+    out << "playouts of " << kPlayouts << " that clear a game that can be cleared: 20th percentile "
+        << percentile(cleared, 20) << ", 40th " << percentile(cleared, 40) << ", 60th " << percentile(cleared, 60)
+        << ", 80th " << percentile(cleared, 80) << '\n';
 }
 
 bool is_solver_mode(std::string_view arg) { return arg == "--solve" || arg == "--analyse" || arg == "--survey"; }
@@ -330,7 +427,12 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
     std::optional<double> limit;
     std::optional<std::uint64_t> nodes;
     std::optional<int> jobs;
+    std::optional<std::vector<std::uint8_t>> moves;
     for (const ModeSwitch& option : switches) {
+        if (option.name == "--moves" && mode != "--analyse") {
+            err << "kestrin: --moves goes with --analyse only\n";
+            return 2;
+        }
         if (option.name == "--jobs" && mode != "--survey") {
             err << "kestrin: --jobs goes with --survey only\n";
             return 2;
@@ -340,7 +442,7 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
             return 2;
         }
         if ((option.name == "--limit" && limit) || (option.name == "--nodes" && nodes) ||
-            (option.name == "--jobs" && jobs)) {
+            (option.name == "--jobs" && jobs) || (option.name == "--moves" && moves)) {
             err << "kestrin: " << option.name << " given twice\n";
             return 2;
         }
@@ -354,6 +456,13 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
             nodes = parse_nodes(option.value);
             if (!nodes) {
                 err << "kestrin: --nodes: not a number of nodes from 1 to " << kMaxNodes << ": " << option.value << '\n';
+                return 2;
+            }
+        } else if (option.name == "--moves") {
+            std::string why;
+            moves = parse_moves(option.value, why);
+            if (!moves) {
+                err << "kestrin: --moves: " << why << '\n';
                 return 2;
             }
         } else if (option.name == "--jobs") {
@@ -375,7 +484,9 @@ int run_solver_mode(std::string_view mode, std::span<const std::string> values, 
     if (mode == "--solve") {
         run_solve({n[0], limit, progress, clock}, out, err);
     } else if (mode == "--analyse") {
-        run_analyse({n[0], time_limit(10.0), nodes.value_or(0), clock}, out);
+        if (!run_analyse({n[0], time_limit(10.0), nodes.value_or(0), clock, moves}, out, err)) {
+            return 2;
+        }
     } else {
         if (n[0] > n[1]) {
             err << "kestrin: --survey: the first game number is above the last: " << n[0] << " " << n[1] << '\n';

@@ -5,6 +5,7 @@
 #include "kestrin/screen/board_effects.hpp"
 #include "kestrin/winnable_games.hpp"
 #include "kestrin/screen/board_screen.hpp"
+#include "kestrin/screen/clearable_commands.hpp"
 #include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/help_pages.hpp"
 #include "kestrin/screen/main_screen.hpp"
@@ -88,6 +89,10 @@ void build_menus() {
                                              {"  Winnable Games Only", true, &toggle_winnable_only},
                                              kSeparator1,
                                              {"  Redo Pair        Ctrl+Y", false, &redo_command},
+                                             kSeparator1,
+                                             {"  Can This Board Be Cleared?  ", false, &can_board_be_cleared_command},
+                                             {"  Back to the Last Clearable Board  ", false,
+                                              &back_to_last_clearable_command},
                                          });
     const Settings& s = game().settings;
     toolkit::set_menu_check(kOptionMenu, kPopdownEntry, s.bar_menu_popdown != 0);
@@ -111,7 +116,8 @@ toolkit::Frame* open_menu_bar() {
 void enable_first_game_entries() {
     toolkit::set_menu_enabled(kFileMenu, kReplayEntry, true);
     toolkit::set_menu_enabled(kFileMenu, kSaveEntry, true);
-    for (int entry : {kSplitEntry, kRestackEntry, kCompletionEntry, kTileSetEntry}) {
+    for (int entry : {kSplitEntry, kRestackEntry, kCompletionEntry, kTileSetEntry, kCanBeClearedEntry,
+                      kBackToClearableEntry}) {
         toolkit::set_menu_enabled(kOptionMenu, entry, true);
     }
 }

@@ -23,6 +23,8 @@ inline constexpr int kWinnableEntry = 15;
 inline constexpr int kRedoEntry = 17;
 inline constexpr std::uint8_t kScanY = 21;
 inline constexpr std::uint16_t kRedoKey = platform::kShiftCtrl << 8 | kScanY;
+// The solver's answers on the game in play, below another separator.
+inline constexpr int kCanBeClearedEntry = 19, kBackToClearableEntry = 20;
 
 // Builds the three menus with the check marks of the settings in force and
 // the entries that wait for the first game disabled.

@@ -67,7 +67,9 @@ constexpr std::array<HelpPage, kHelpPageCount> kPages = {{
      "more, one at a time, until you take another pair. The [?] key finds a matching pair of free "
      "tiles: click it again for the next pair, or click the button beside it to take the pair shown.\r\r"
      "\"Run Tile Completion\" in the Option menu lets the computer try all combinations from the "
-     "board as it stands; press any key or click a mouse button to stop it.\r\r"
+     "board as it stands; press any key or click a mouse button to stop it. \"Can This Board Be "
+     "Cleared?\" tells whether the dragon can still be completed and how hard the game is, and "
+     "\"Back to the Last Clearable Board\" takes pairs back until it can be completed again.\r\r"
      "Every dragon has a game number, shown at the bottom right of the screen. Click the game "
      "number box to enter a known game number and play that dragon again. With Winnable Games Only "
      "in the Option menu, only dragons that can be completed are dealt."},

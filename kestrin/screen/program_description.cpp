@@ -23,6 +23,7 @@ constexpr std::array<toolkit::ProgramSwitch, 8> kSwitches = {{
     {kLimitSwitch, 1, "a number of seconds", false, true},
     {kNodesSwitch, 1, "a number of nodes", false, true},
     {kJobsSwitch, 1, "a number of threads", false, true},
+    {kMovesSwitch, 1, "pairs of places", false, true},
 }};
 
 }  // namespace

@@ -20,7 +20,7 @@ inline constexpr std::uint32_t kSmallestArenaBytes = 275 * 1024;
 const toolkit::ProgramDescription& program_description();
 
 // Runs a command-line mode with the switches given beside it (--limit,
-// --nodes, --jobs) as the options record holds them; the time limits are
+// --nodes, --jobs, --moves) as the options record holds them; the time limits are
 // the solving thread's processor time.
 int run_mode(std::string_view mode, std::span<const std::string> values, std::ostream& out, std::ostream& err);
 

@@ -1,5 +1,7 @@
 #include "kestrin/command_line.hpp"
 
+#include "kestrin/game.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,9 +110,88 @@ TEST(CommandLine, Analyse) {
     }
     EXPECT_EQ(pairs, 72);
     EXPECT_EQ(std::count(seen.begin() + 1, seen.end(), 1), 144);   // every tile once
+    lines.clear();
+    std::getline(lines, line);
+    EXPECT_EQ(line, "difficulty medium");
 
-    EXPECT_EQ(run({"--analyse", "8"}).out, "not winnable\n");
-    EXPECT_EQ(run({"--analyse", "6", "--limit", "0.000001"}).out, "undecided\n");
+    EXPECT_EQ(run({"--analyse", "8"}).out, "not winnable\ndifficulty cannot be cleared\n");
+    // The grade has a budget of its own: the same whatever the limits.
+    EXPECT_EQ(run({"--analyse", "6", "--limit", "0.000001"}).out, "undecided\ndifficulty very hard\n");
+}
+
+// Game 25: the first eight pairs keep the board clearable, the ninth
+// (122 93) does not, three more follow.
+constexpr const char* kGame25WrongPair =
+    "88 106 136 139 100 137 13 111 57 118 119 124 120 123 105 138 122 93 112 76 94 87 86 30";
+constexpr const char* kGame25FirstEight = "88 106 136 139 100 137 13 111 57 118 119 124 120 123 105 138";
+
+std::vector<int> places(const std::string& text) {
+    std::istringstream in(text);
+    std::vector<int> out;
+    for (int p = 0; in >> p;) out.push_back(p);
+    return out;
+}
+
+TEST(CommandLine, AnalyseAfterMoves) {
+    EXPECT_EQ(run({"--analyse", "25", "--moves", kGame25WrongPair}).out,
+              "not winnable\ndifficulty cannot be cleared\nlast clearable after 8 pairs\n");
+
+    // After the first eight: winnable, and the pairs given clear the board
+    // from there through the rules' own checks.
+    const Result r = run({"--analyse", "25", "--moves", kGame25FirstEight});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::vector<std::string> out = [&] {
+        std::vector<std::string> v;
+        std::istringstream in(r.out);
+        for (std::string l; std::getline(in, l);) v.push_back(l);
+        return v;
+    }();
+    ASSERT_EQ(out.size(), 2u + 64u + 2u);
+    EXPECT_EQ(out[0], "winnable");
+    EXPECT_EQ(out[1], "pairs 64");
+    EXPECT_EQ(out[66].rfind("difficulty ", 0), 0u);
+    EXPECT_EQ(out[67], "last clearable after 8 pairs");
+    std::string line = kGame25FirstEight;
+    for (std::size_t i = 2; i < 66; ++i) line += " " + out[i];
+    kestrin::Board board = kestrin::dealt_board(25);
+    const std::vector<int> all = places(line);
+    ASSERT_EQ(all.size(), 144u);
+    for (std::size_t i = 0; i < all.size(); i += 2) {
+        ASSERT_TRUE(kestrin::is_free(board, all[i]) && kestrin::pair_matches(board, all[i], all[i + 1])) << i / 2 + 1;
+        board.present[static_cast<std::size_t>(all[i])] = false;
+        board.present[static_cast<std::size_t>(all[i + 1])] = false;
+    }
+
+    // Game 8 cannot be cleared even as dealt; with a budget of ten choices
+    // nothing along the line is decided.
+    EXPECT_EQ(run({"--analyse", "8", "--moves", "144 12"}).out,
+              "not winnable\ndifficulty cannot be cleared\nlast clearable after none\n");
+    EXPECT_EQ(run({"--analyse", "6", "--nodes", "10", "--moves", "136 118 135 58"}).out.substr(0, 10), "undecided\n");
+    EXPECT_NE(run({"--analyse", "6", "--nodes", "10", "--moves", "136 118 135 58"}).out.find("\nlast clearable after unknown\n"),
+              std::string::npos);
+}
+
+TEST(CommandLine, MovesThatCannotBePlayedAreRefused) {
+    // Game 25: 32 is blocked at the start; 144 and 1 are free and differ;
+    // 139 and 136 are free and match.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"88 32", "pair 1 (88 32) cannot be played: tile 32 is not free"},
+        {"139 136 144 1", "pair 2 (144 1) cannot be played: the tiles do not match"},
+        {"139 136 139 136", "pair 2 (139 136) cannot be played: tile 139 is already taken"},
+        {"5 5", "pair 1 (5 5) cannot be played: both places are 5"},
+        {"139 136 144", "an odd number of places (3)"},
+        {"0 1", "not a place from 1 to 144: 0"},
+        {"139 145", "not a place from 1 to 144: 145"},
+        {"139 x", "not a place from 1 to 144: x"},
+        {"   ", "no pairs of places given"},
+    };
+    for (const auto& [moves, why] : cases) {
+        const Result r = run({"--analyse", "25", "--moves", moves});
+        EXPECT_EQ(r.code, 2) << moves;
+        EXPECT_TRUE(r.out.empty()) << moves;
+        EXPECT_EQ(r.err.rfind("kestrin: --moves: " + why, 0), 0u) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
 }
 
 TEST(CommandLine, SurveyCountsTheSameOnAnyNumberOfThreads) {
@@ -120,10 +201,23 @@ TEST(CommandLine, SurveyCountsTheSameOnAnyNumberOfThreads) {
         "winnable 6 (66.67%)\n"
         "not winnable 3 (33.33%)\n"
         "undecided 0 (0.00%) at 30 s a game\n";
+    // After the solve times: the grades, and the playouts of the six games
+    // that can be cleared (0, 0, 0, 1, 30 and more).
+    const std::string expected_grades =
+        "grade very easy 1 (11.11%)\n"
+        "grade easy 1 (11.11%)\n"
+        "grade medium 0 (0.00%)\n"
+        "grade hard 1 (11.11%)\n"
+        "grade very hard 3 (33.33%)\n"
+        "grade cannot be cleared 3 (33.33%)\n"
+        "grade unknown 0 (0.00%)\n"
+        "playouts of 1000 that clear a game that can be cleared: 20th percentile 0, 40th 0, 60th 1, 80th 30\n";
     for (const char* jobs : {"1", "3"}) {
         const Result r = run({"--survey", "12", "20", "--jobs", jobs, "--limit", "30"});
         ASSERT_EQ(r.code, 0);
         EXPECT_EQ(r.out.substr(0, expected_counts.size()), expected_counts) << jobs;
+        ASSERT_GE(r.out.size(), expected_grades.size());
+        EXPECT_EQ(r.out.substr(r.out.size() - expected_grades.size()), expected_grades) << jobs;
         EXPECT_EQ(r.out.rfind("solve time: median ", expected_counts.size()), expected_counts.size());
         EXPECT_NE(r.out.find("90th percentile"), std::string::npos);
         EXPECT_NE(r.out.find("99th percentile"), std::string::npos);
@@ -148,8 +242,8 @@ TEST(CommandLine, NodeBudgetsAndTheGivenClock) {
     Result r = run({"--survey", "12", "20", "--nodes", "100000", "--jobs", "2"});
     ASSERT_EQ(r.code, 0);
     EXPECT_EQ(r.out.substr(0, expected_counts.size()), expected_counts);
-    EXPECT_EQ(run({"--analyse", "6", "--nodes", "10"}).out, "undecided\n");
-    EXPECT_EQ(run({"--analyse", "8", "--nodes", "100000"}).out, "not winnable\n");
+    EXPECT_EQ(run({"--analyse", "6", "--nodes", "10"}).out, "undecided\ndifficulty very hard\n");
+    EXPECT_EQ(run({"--analyse", "8", "--nodes", "100000"}).out, "not winnable\ndifficulty cannot be cleared\n");
     EXPECT_NE(run({"--survey", "0", "3", "--nodes", "5", "--limit", "2"}).out.find(") at 2 s or 5 nodes a game\n"),
               std::string::npos);
 
@@ -159,7 +253,7 @@ TEST(CommandLine, NodeBudgetsAndTheGivenClock) {
     const std::vector<std::string> game6 = {"6"};
     std::ostringstream out, err;
     ASSERT_EQ(kestrin::run_mode("--analyse", game6, limit, out, err, false, &racing_clock), 0);
-    EXPECT_EQ(out.str(), "undecided\n");
+    EXPECT_EQ(out.str(), "undecided\ndifficulty very hard\n");
     out.str("");
     const std::vector<std::string> games = {"12", "14"};
     ASSERT_EQ(kestrin::run_mode("--survey", games, limit, out, err, false, &racing_clock), 0);
@@ -201,7 +295,10 @@ TEST(CommandLine, BadArgumentsAndOtherModes) {
                                                                   {"--survey", "1", "2", "--nodes", "many"},
                                                                   {"--survey", "1", "2", "--nodes", "1000000000001"},
                                                                   {"--analyse", "1", "--nodes", "5", "--nodes", "6"},
-                                                                  {"--solve", "1", "--nodes", "5"}}) {
+                                                                  {"--solve", "1", "--nodes", "5"},
+                                                                  {"--survey", "1", "2", "--moves", "139 136"},
+                                                                  {"--solve", "1", "--moves", "139 136"},
+                                                                  {"--analyse", "25", "--moves", "139 136", "--moves", "139 136"}}) {
         const Result r = run(args);
         EXPECT_EQ(r.code, 2) << args.back();
         EXPECT_TRUE(r.out.empty());

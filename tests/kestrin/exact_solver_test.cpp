@@ -223,6 +223,42 @@ TEST(ExactSolver, SmallBoards) {
               Verdict::undecided);
 }
 
+// The search makes the same choices however its bound is worked out: for
+// games won at once, won after thousands of choices and lost, the number of
+// choices and the winning line found (as a hash) are pinned.
+TEST(ExactSolver, DealtGamesAreSearchedTheSameWay) {
+    struct Case {
+        std::uint32_t game;
+        Verdict verdict;
+        std::uint64_t nodes;
+        std::uint64_t line_hash;   // of the places of the line, in order
+    };
+    constexpr std::uint64_t kNoLine = 0x14650fb0739d0383;   // the hash of no line
+    const Case cases[] = {
+        {1, Verdict::winnable, 39, 0xb917453a0a9aa017},
+        {6, Verdict::winnable, 1891, 0x86633fa68ad6abab},
+        {41, Verdict::winnable, 1631, 0x9d0966c2252175db},
+        {8, Verdict::not_winnable, 33, kNoLine},
+        {15, Verdict::not_winnable, 639, kNoLine},
+        {78, Verdict::not_winnable, 971, kNoLine},
+    };
+    ExactSolver solver;
+    for (const Case& c : cases) {
+        Game game;
+        vmem::Random random{c.game};
+        game.random = &random;
+        kestrin::deal_layout(game);
+        const SolverAnswer answer = solver.solve(game.board, nodes(200000));
+        std::uint64_t hash = kNoLine;
+        for (std::uint8_t p : answer.pairs()) {
+            hash = (hash ^ p) * 0x100000001b3;
+        }
+        EXPECT_EQ(answer.verdict, c.verdict) << c.game;
+        EXPECT_EQ(answer.nodes, c.nodes) << c.game;
+        EXPECT_EQ(hash, c.line_hash) << c.game;
+    }
+}
+
 TEST(ExactSolver, BudgetsLeaveHardGamesUndecided) {
     ExactSolver solver;
     Game game;

@@ -7,6 +7,7 @@
 
 #include "platform/program_options.hpp"
 #include "platform/whole_files.hpp"
+#include "toolkit/busy_pointer.hpp"
 #include "toolkit/input.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/table.hpp"
@@ -18,16 +19,6 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr std::string_view kFormFeed = "\f";
 
-// The busy pointer: an hourglass, white on black.
-constexpr toolkit::PointerShape kBusyPointer = {
-    // screen mask
-    0x000F, 0x000F, 0x000F, 0x801F, 0x801F, 0xC03F, 0xE07F, 0xF0FF,
-    0xF0FF, 0xE07F, 0xC03F, 0x801F, 0x801F, 0x000F, 0x000F, 0x000F,
-    // cursor mask
-    0xFFF0, 0x8010, 0xFFF0, 0x4020, 0x5FA0, 0x2F40, 0x1680, 0x0900,
-    0x0900, 0x1080, 0x2040, 0x4F20, 0x5FA0, 0xFFF0, 0x8010, 0xFFF0,
-};
-
 // One character at a time, each followed by the status test.
 bool send(platform::PrinterDevice& printer, std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -36,18 +27,6 @@ bool send(platform::PrinterDevice& printer, std::string_view text) {
     }
     return true;
 }
-
-// The busy pointer until the object goes.
-class BusyPointer {
-public:
-    BusyPointer() : saved_(toolkit::pointer_shape()) { toolkit::set_pointer_shape(kBusyPointer); }
-    ~BusyPointer() { toolkit::set_pointer_shape(saved_); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-
-private:
-    toolkit::PointerShape saved_;
-};
 
 // A file's full path, as the player can look for it.
 std::string full_path(std::string_view name) {
@@ -112,7 +91,7 @@ void print_document(std::string_view file_name) {
     std::vector<std::string> lines;
     std::string path;
     {
-        const BusyPointer busy;
+        const toolkit::BusyPointer busy;
         TextLines text;
         const TextRead read = read_text_lines(file_name, kMaxPrintedLines, text);
         if (!read.ok) {
