@@ -14,7 +14,7 @@
 namespace kestrin::screen {
 namespace {
 
-constexpr std::array<toolkit::ProgramSwitch, 8> kSwitches = {{
+constexpr std::array<toolkit::ProgramSwitch, 9> kSwitches = {{
     {kPrintDealMode, 1, "a game number", true},
     {kStatsMode, 0, "", true},
     {kSolveMode, 1, "a game number", true},
