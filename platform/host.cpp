@@ -55,4 +55,6 @@ Backend window_backend() {
 
 Backend backend() { return host().kind(); }
 
+void use_host_for_tests(Host& h) { g_host = &h; }
+
 }  // namespace platform

@@ -105,6 +105,9 @@ Host& host();
 // false, with the reason in one line in `why` when given.
 bool set_backend(Backend b, std::string* why = nullptr);
 Backend backend();
+// Tests: a host of their own in use (one that stands for an audio output,
+// say) until set_backend chooses again.
+void use_host_for_tests(Host& h);
 // The back end with a real screen in this build: the SDL window on the
 // desktop, the page in a browser build.
 Backend window_backend();

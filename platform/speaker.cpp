@@ -59,6 +59,15 @@ struct Audio {
     std::vector<float> scratch;
     std::vector<QueuedChange> due;
     std::vector<int> due_at;
+    // Resting (speaker_output_rests): how long the output has been silent
+    // with nothing to come, and after a rest the first fill to come and the
+    // time of the first change it plays.  `lag_us` holds the output behind
+    // the clock by what the restart took, so that changes keep their
+    // spacing; it stays 0 for an output that never rests.
+    std::uint64_t silent_us = 0;
+    bool restarting = false;
+    std::uint64_t restart_us = 0;
+    std::uint64_t lag_us = 0;
 };
 Audio g_audio;
 std::atomic<bool> g_device{false};  // an audio output plays
@@ -66,6 +75,16 @@ std::atomic<std::uint64_t> g_callback_us{0};  // clock at the latest callback
 // A device whose callback has not run for this long no longer keeps time.
 constexpr std::uint64_t kStalledUs = 250000;
 bool g_audio_tried = false;
+std::atomic<bool> g_resting{false};
+std::atomic<SoundPending> g_pending{nullptr};
+// An output that has been silent this long, with nothing to come, may rest
+// (the card table clicks once a second while it waits for the player).
+constexpr std::uint64_t kRestAfterUs = 250000;
+
+bool sound_pending() {
+    const SoundPending pending = g_pending.load();
+    return pending != nullptr && pending();
+}
 
 // The wave being rendered when the code runs inside the audio callback.
 thread_local SquareWave* t_callback_wave = nullptr;
@@ -93,6 +112,22 @@ std::uint64_t tick_sample(std::uint64_t k, std::uint32_t rate) {
     return (num + kPitHz - 1) / kPitHz;
 }
 
+// The first fill after a rest.  The output comes back a moment after the
+// first change that woke it (a browser takes tens of milliseconds): this
+// buffer starts at that change, and the output stays behind the clock by
+// the difference, so that the changes keep their spacing.  The tick chain
+// counted the user ticks until now; the output takes them over from the
+// present on, as the chain hands them over when a stalled output comes back.
+void restart_after_rest(Audio& a, std::uint64_t now, std::uint64_t span, int n) {
+    a.restarting = false;
+    a.lag_us = now > a.restart_us + span ? now - a.restart_us - span : 0;
+    a.last_us = 0;
+    const std::uint64_t ahead = a.lag_us * a.rate / 1000000u;
+    while (tick_sample(a.tick, a.rate) < a.samples + static_cast<std::uint64_t>(n) + ahead) {
+        ++a.tick;
+    }
+}
+
 // The audio output's fill routine, on the output's thread.
 void fill_audio(std::span<std::int16_t> samples) {
     if (!g_device.load()) {
@@ -107,21 +142,29 @@ void fill_audio(std::span<std::int16_t> samples) {
 
     // Changes of the main program since the last callback, spread over this
     // buffer as they were spread in time.
-    const std::uint64_t t1 = now_us();
-    g_callback_us.store(t1);
+    const std::uint64_t now = now_us();
+    g_callback_us.store(now);
     const std::uint64_t span = std::max<std::uint64_t>(1, std::uint64_t{static_cast<unsigned>(n)} * 1000000u / a.rate);
+    if (a.restarting) {
+        restart_after_rest(a, now, span, n);
+    }
+    const std::uint64_t t1 = now - std::min(now, a.lag_us);
     const std::uint64_t t0 = a.last_us != 0 && a.last_us < t1 ? a.last_us : (t1 > span ? t1 - span : 0);
     a.last_us = t1;
     a.due.clear();
     a.due_at.clear();
     const unsigned w = g_queue_write.load(std::memory_order_acquire);
-    for (unsigned r = g_queue_read.load(std::memory_order_relaxed); r != w; ++r) {
+    unsigned r = g_queue_read.load(std::memory_order_relaxed);
+    for (; r != w; ++r) {
         const QueuedChange c = g_queue[r % kQueueSize];
+        if (a.lag_us != 0 && c.at_us > t1) {
+            break;  // the output is behind the clock: for a later buffer
+        }
         const std::uint64_t rel = c.at_us > t0 ? c.at_us - t0 : 0;
         a.due.push_back(c);
         a.due_at.push_back(static_cast<int>(std::min<std::uint64_t>(rel * n / std::max<std::uint64_t>(1, t1 - t0), n - 1)));
     }
-    g_queue_read.store(w, std::memory_order_release);
+    g_queue_read.store(r, std::memory_order_release);
 
     t_callback_wave = a.wave.get();
     std::size_t e = 0;
@@ -148,9 +191,14 @@ void fill_audio(std::span<std::int16_t> samples) {
     }
     t_callback_wave = nullptr;
 
+    bool silent = true;
     for (int i = 0; i < n; ++i) {
-        samples[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(std::lround(std::clamp(a.scratch[i], -1.0f, 1.0f) * 32767.0f));
+        const auto v = static_cast<std::int16_t>(std::lround(std::clamp(a.scratch[i], -1.0f, 1.0f) * 32767.0f));
+        samples[static_cast<std::size_t>(i)] = v;
+        silent = silent && v == 0;
     }
+    const bool quiet = silent && !g_on.load() && r == g_queue_write.load(std::memory_order_acquire) && !sound_pending();
+    a.silent_us = quiet ? a.silent_us + span : 0;
 }
 
 void close_at_exit() { speaker_close_audio(); }
@@ -216,6 +264,9 @@ bool speaker_open_audio() {
         g_audio.samples = 0;
         g_audio.tick = 1;
         g_audio.last_us = 0;
+        g_audio.silent_us = 0;
+        g_audio.restarting = false;
+        g_audio.lag_us = 0;
         g_audio.scratch.assign(4096, 0.0f);
         g_audio.due.reserve(kQueueSize);
         g_audio.due_at.reserve(kQueueSize);
@@ -233,6 +284,7 @@ void speaker_close_audio() {
         host().close_audio();  // waits for a running fill to finish
         g_audio.wave.reset();
     }
+    g_resting.store(false);
     g_audio_tried = false;
 }
 
@@ -243,6 +295,36 @@ bool speaker_audio_keeps_time() {
 }
 
 std::uint32_t speaker_sample_rate() { return speaker_audio_active() ? g_audio.rate : 0; }
+
+void set_sound_pending(SoundPending query) { g_pending.store(query); }
+
+bool speaker_output_may_rest() {
+    return g_device.load() && !g_resting.load() && g_audio.silent_us >= kRestAfterUs;
+}
+
+void speaker_output_rests() {
+    if (!g_device.load() || g_resting.exchange(true)) {
+        return;
+    }
+    g_callback_us.store(0);  // the tick chain counts the user ticks from now
+}
+
+bool speaker_output_resting() { return g_resting.load(); }
+
+bool speaker_output_wanted() {
+    return g_on.load() || g_queue_read.load() != g_queue_write.load() || sound_pending();
+}
+
+void speaker_output_resumes() {
+    if (!g_resting.exchange(false)) {
+        return;
+    }
+    Audio& a = g_audio;
+    const unsigned r = g_queue_read.load();
+    a.restart_us = r != g_queue_write.load() ? g_queue[r % kQueueSize].at_us : now_us();
+    a.restarting = true;
+    a.silent_us = 0;
+}
 
 SpeakerLock::SpeakerLock() : locked_(g_device.load()) {
     if (locked_) {

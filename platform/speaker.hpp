@@ -42,6 +42,26 @@ bool speaker_audio_keeps_time();
 // The output's sample rate while a device plays (0 otherwise).
 std::uint32_t speaker_sample_rate();
 
+// Resting.  An output that plays silence still costs the machine (a browser
+// page's most of all), so a back end may stop it while nothing sounds: after
+// a fill it asks whether the output may rest (the speaker off, the output
+// silent for a quarter of a second, no change queued and no sound pending)
+// and, having stopped the output, says so; the tick chain then counts the
+// user ticks.  Before it gives the program's time away it asks whether the
+// output is wanted again (the speaker on, a change queued, a sound pending)
+// and, having started it again, says so.  The sound is the same: the first
+// buffer after a rest starts at the change that woke it.  An output that
+// never rests is untouched by all this.
+using SoundPending = bool (*)();
+// What keeps the output going while the speaker is silent (the music player
+// between its notes); nullptr for nothing.
+void set_sound_pending(SoundPending query);
+bool speaker_output_may_rest();
+void speaker_output_rests();
+bool speaker_output_resting();
+bool speaker_output_wanted();
+void speaker_output_resumes();
+
 // Holds off the audio callback (and so the user tick handler, while that runs
 // there) for the lifetime of the lock; does nothing when no device plays.
 // The stand-in for disabling interrupts around shared music state.

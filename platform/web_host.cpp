@@ -10,6 +10,12 @@
 // milliseconds, so the page is drawn and its input taken between.  Idle, the
 // page sleeps in the browser's timer like the desktop program in its event
 // wait.
+//
+// Sound.  The page's audio output runs only while something sounds: a moment
+// after the last sound (the music's pauses between notes count as sound) it
+// is suspended, and it starts again when the program turns the speaker on or
+// queues music, before it next gives the browser its thread
+// (platform/speaker.hpp says how the sound stays the same).
 #include "platform/web_host.hpp"
 
 #include <emscripten/emscripten.h>
@@ -19,6 +25,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +34,8 @@
 #include "platform/display_options.hpp"
 #include "platform/host_events.hpp"
 #include "platform/scripted_events.hpp"
+#include "platform/site_storage.hpp"
+#include "platform/speaker.hpp"
 #include "platform/timer_ticks.hpp"
 
 extern "C" {
@@ -41,6 +50,8 @@ void zk_web_sleep(double ms);
 void zk_web_pointer_take_over();
 int zk_web_open_audio(std::int16_t* buffer, int capacity);
 void zk_web_close_audio();
+void zk_web_rest_audio();
+void zk_web_resume_audio();
 void zk_web_download(const char* name, const std::uint8_t* bytes, int size);
 
 // Called by the page's audio node for every buffer it plays.
@@ -57,6 +68,10 @@ constexpr int kAudioCapacity = 4096;
 
 std::array<std::int16_t, kAudioCapacity> g_audio_buffer{};
 std::atomic<AudioFill> g_fill{nullptr};
+
+// The folder of the site's storage (web_host.js, ZkWeb.dir), the current
+// folder when the storage could be opened.
+constexpr const char* kStorageFolder = "/zank-kestrin";
 
 // A page event as web_host.js hands it over: the fields of HostEvent.
 constexpr int kEventFields = 7;
@@ -86,6 +101,10 @@ public:
             error = "no page to draw on; open the game's page in a browser";
             return false;
         }
+        std::error_code ec;
+        if (std::filesystem::current_path(ec) == kStorageFolder) {
+            set_site_storage_folder(std::string(kStorageFolder) + "/");
+        }
         return true;
     }
 
@@ -96,6 +115,7 @@ public:
     }
 
     void sleep_us(std::uint64_t us) override {
+        wake_audio();
         zk_web_sleep(static_cast<double>(us) / 1000.0);
         yielded_at_ = now_us();
     }
@@ -127,6 +147,7 @@ public:
     void pump_events() override {
         poll();
         if (now_us() - yielded_at_ >= kYieldEveryUs) {
+            wake_audio();
             zk_web_sleep(0);
             yielded_at_ = now_us();
             poll();
@@ -136,6 +157,7 @@ public:
     void wait_events(std::uint64_t max_us) override {
         display_present();
         if (!held_) {
+            wake_audio();
             zk_web_wait(window_wait_ms(max_us, now_us()));
             yielded_at_ = now_us();
         }
@@ -169,6 +191,14 @@ public:
     void unlock_audio() override {}
 
 private:
+    // The resting output starts again when a sound is due.
+    static void wake_audio() {
+        if (speaker_output_resting() && speaker_output_wanted()) {
+            speaker_output_resumes();
+            zk_web_resume_audio();
+        }
+    }
+
     // A click can be shorter than the program's step: the page may hold both
     // its press and its release when the program next looks.  The release
     // is then kept for the next pump, so that the program sees the button
@@ -220,9 +250,15 @@ void web_download(std::string_view file_name, std::span<const std::uint8_t> byte
 extern "C" void zk_web_fill_audio(int samples) {
     const auto n = static_cast<std::size_t>(std::clamp(samples, 0, platform::kAudioCapacity));
     const std::span<std::int16_t> out(platform::g_audio_buffer.data(), n);
-    if (const platform::AudioFill fill = platform::g_fill.load()) {
-        fill(out);
-    } else {
+    const platform::AudioFill fill = platform::g_fill.load();
+    // (A buffer the output asks for after it was told to rest is silence.)
+    if (fill == nullptr || platform::speaker_output_resting()) {
         std::fill(out.begin(), out.end(), std::int16_t{0});
+        return;
+    }
+    fill(out);
+    if (platform::speaker_output_may_rest()) {
+        platform::speaker_output_rests();
+        zk_web_rest_audio();
     }
 }

@@ -355,6 +355,10 @@ var LibraryZkWeb = {
         brk.addEventListener('mousedown', function(e) { e.preventDefault(); });
         brk.addEventListener('click', ZkWeb.ctrlBreak);
       }
+      var exp = document.getElementById('zk-export');
+      if (exp) exp.addEventListener('click', function() { ZkWeb.exportStorage(); ZkWeb.canvas.focus(); });
+      var imp = document.getElementById('zk-import');
+      if (imp) imp.addEventListener('click', ZkWeb.importFromPage);
       // The first click or key anywhere on the page may start the sound.
       window.addEventListener('mousedown', ZkWeb.startSound, true);
       window.addEventListener('keydown', ZkWeb.startSound, true);
@@ -366,7 +370,9 @@ var LibraryZkWeb = {
         filesSaved: function() { return !ZkWeb.syncing && !ZkWeb.syncAgain && !ZkWeb.changed; },
         counts: ZkWeb.counts,
         sound: ZkWeb.sound,
-        soundState: function() { return ZkWeb.audio ? ZkWeb.audio.state : 'none'; },
+        soundState: function() {
+          return !ZkWeb.audio ? 'none' : ZkWeb.resting ? 'resting' : ZkWeb.audio.state;
+        },
         ctrlBreak: ZkWeb.ctrlBreak
       };
       return true;
@@ -375,15 +381,18 @@ var LibraryZkWeb = {
     // ---- sound -------------------------------------------------------------
     audio: null, node: null,
     sound: {buffers: 0, peak: 0},  // buffers played, loudest sample (tests)
+    // The output suspended by the program while nothing sounds (it then
+    // costs nothing); resumed when the program has a sound to play.
+    resting: false,
     // Browsers let a page sound only after the player clicked or typed.
     startSound: function() {
-      if (ZkWeb.audio && ZkWeb.audio.state !== 'running' && ZkWeb.audio.state !== 'closed') {
+      if (ZkWeb.audio && !ZkWeb.resting && ZkWeb.audio.state !== 'running' && ZkWeb.audio.state !== 'closed') {
         ZkWeb.audio.resume().then(ZkWeb.showSoundState, function() {});
       }
     },
     showSoundState: function() {
       var note = document.getElementById('zk-sound');
-      if (note && ZkWeb.audio) note.hidden = ZkWeb.audio.state === 'running';
+      if (note && ZkWeb.audio) note.hidden = ZkWeb.resting || ZkWeb.audio.state === 'running';
     },
 
     // ---- files ---------------------------------------------------------------
@@ -476,6 +485,226 @@ var LibraryZkWeb = {
       ZkWeb.changed = true;
       setTimeout(ZkWeb.saveFiles, 0);
     },
+    // ---- files in and out ------------------------------------------------------
+    // The player takes the storage out as one zip archive and brings saved
+    // games (a single file, or those of such an archive) and the other files
+    // of an archive back in.  Every file brought in goes through the
+    // program's check (kestrin checks a saved game as its Load does); a
+    // refused one is not written, and one that would replace a different file
+    // of the same name is written only when the player says so.
+    crcTable: null,
+    crc32: function(bytes) {
+      if (!ZkWeb.crcTable) {
+        ZkWeb.crcTable = new Uint32Array(256);
+        for (var n = 0; n < 256; ++n) {
+          var c = n;
+          for (var k = 0; k < 8; ++k) c = c & 1 ? 0xEDB88320 ^ (c >>> 1) : c >>> 1;
+          ZkWeb.crcTable[n] = c >>> 0;
+        }
+      }
+      var crc = 0xFFFFFFFF;
+      for (var i = 0; i < bytes.length; ++i) crc = ZkWeb.crcTable[(crc ^ bytes[i]) & 0xFF] ^ (crc >>> 8);
+      return (crc ^ 0xFFFFFFFF) >>> 0;
+    },
+
+    // A zip archive of the files ({name, data}), stored uncompressed.
+    zip: function(files) {
+      var parts = [], central = [], offset = 0;
+      var enc = new TextEncoder();
+      files.forEach(function(f) {
+        var name = enc.encode(f.name), crc = ZkWeb.crc32(f.data);
+        var head = new DataView(new ArrayBuffer(30));
+        head.setUint32(0, 0x04034b50, true);
+        head.setUint16(4, 20, true);
+        head.setUint32(14, crc, true);
+        head.setUint32(18, f.data.length, true);
+        head.setUint32(22, f.data.length, true);
+        head.setUint16(26, name.length, true);
+        var entry = new DataView(new ArrayBuffer(46));
+        entry.setUint32(0, 0x02014b50, true);
+        entry.setUint16(4, 20, true);
+        entry.setUint16(6, 20, true);
+        entry.setUint32(16, crc, true);
+        entry.setUint32(20, f.data.length, true);
+        entry.setUint32(24, f.data.length, true);
+        entry.setUint16(28, name.length, true);
+        entry.setUint32(42, offset, true);
+        parts.push(new Uint8Array(head.buffer), name, f.data);
+        central.push(new Uint8Array(entry.buffer), name);
+        offset += 30 + name.length + f.data.length;
+      });
+      var size = central.reduce(function(n, p) { return n + p.length; }, 0);
+      var end = new DataView(new ArrayBuffer(22));
+      end.setUint32(0, 0x06054b50, true);
+      end.setUint16(8, files.length, true);
+      end.setUint16(10, files.length, true);
+      end.setUint32(12, size, true);
+      end.setUint32(16, offset, true);
+      return new Blob(parts.concat(central, [new Uint8Array(end.buffer)]), {type: 'application/zip'});
+    },
+
+    // The files of a zip archive ({name, data}; stored or deflated), or null
+    // when the bytes are no zip archive this page can read.
+    unzip: async function(bytes) {
+      var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.length);
+      var end = -1;
+      for (var i = bytes.length - 22; i >= 0 && i >= bytes.length - 22 - 65535; --i) {
+        if (view.getUint32(i, true) === 0x06054b50) { end = i; break; }
+      }
+      if (end < 0) return null;
+      var count = view.getUint16(end + 10, true), at = view.getUint32(end + 16, true);
+      var files = [], dec = new TextDecoder();
+      for (var n = 0; n < count; ++n) {
+        if (at + 46 > bytes.length || view.getUint32(at, true) !== 0x02014b50) return null;
+        var method = view.getUint16(at + 10, true), crc = view.getUint32(at + 16, true);
+        var packed = view.getUint32(at + 20, true), size = view.getUint32(at + 24, true);
+        var nameLength = view.getUint16(at + 28, true), extra = view.getUint16(at + 30, true);
+        var comment = view.getUint16(at + 32, true), local = view.getUint32(at + 42, true);
+        var name = dec.decode(bytes.subarray(at + 46, at + 46 + nameLength));
+        at += 46 + nameLength + extra + comment;
+        if (local + 30 > bytes.length || view.getUint32(local, true) !== 0x04034b50) return null;
+        var start = local + 30 + view.getUint16(local + 26, true) + view.getUint16(local + 28, true);
+        var body = bytes.subarray(start, start + packed);
+        if (body.length !== packed || /\/$/.test(name)) continue;  // cut short, or a folder
+        var data = null;
+        if (method === 0) {
+          data = body.slice();
+        } else if (method === 8 && typeof DecompressionStream !== 'undefined') {
+          try {
+            var stream = new Blob([body]).stream().pipeThrough(new DecompressionStream('deflate-raw'));
+            data = new Uint8Array(await new Response(stream).arrayBuffer());
+          } catch (e) {
+            data = null;
+          }
+        }
+        if (data && data.length === size && ZkWeb.crc32(data) === crc) {
+          files.push({name: name, data: data});
+        } else {
+          files.push({name: name, data: null});  // unreadable: refused
+        }
+      }
+      return files;
+    },
+
+    // The storage's files a player would keep: not the swap file, not a
+    // file half written.
+    storedFiles: function() {
+      var files = [];
+      FS.readdir(ZkWeb.dir).forEach(function(name) {
+        var path = ZkWeb.dir + '/' + name;
+        if (name === '.' || name === '..' || !ZkWeb.isKept(path) || /\.writing$/.test(name)) return;
+        if (FS.isFile(FS.stat(path).mode)) files.push({name: name, data: FS.readFile(path)});
+      });
+      return files;
+    },
+    exportStorage: function() {
+      ZkWeb.download('zank-kestrin-saved-games-' + ZkWeb.stamp() + '.zip', ZkWeb.zip(ZkWeb.storedFiles()));
+    },
+
+    // A name the storage and the programs' file window take: the name
+    // without its folders, letters, digits, "_" and "-" (any other character
+    // becomes "_"), at most 8 of them, then the extension's first 3; a name
+    // without an extension is a saved game (".sav", as Save adds it).
+    storageName: function(name) {
+      name = name.replace(/^.*[\/\\]/, '');
+      var dot = name.lastIndexOf('.');
+      var base = (dot > 0 ? name.slice(0, dot) : name).replace(/[^A-Za-z0-9_-]/g, '_').slice(0, 8);
+      var ext = dot > 0 ? name.slice(dot + 1).replace(/[^A-Za-z0-9_$-]/g, '_').slice(0, 3) : 'sav';
+      return (base || 'IMPORTED') + '.' + (ext || 'sav');
+    },
+    // The program's ImportVerdict (0 take, 1 refuse, 2 not known).
+    check: function(name, data) {
+      if (!Module['_zk_web_check_import'] || ABORT || runtimeExited) return 2;
+      var nameBytes = new TextEncoder().encode(name + '\0');
+      var p = Module['_malloc'](nameBytes.length + data.length + 1);
+      HEAPU8.set(nameBytes, p);
+      HEAPU8.set(data, p + nameBytes.length);
+      var verdict = Module['_zk_web_check_import'](p, p + nameBytes.length, data.length);
+      Module['_free'](p);
+      return verdict;
+    },
+    same: function(a, b) {
+      return a.length === b.length && a.every(function(v, i) { return v === b[i]; });
+    },
+
+    // Brings the chosen files (File objects) in; the summary of it.
+    importFiles: async function(chosen) {
+      var summary = {chosen: chosen.length > 0, taken: [], refused: [], kept: []};
+      var files = [];
+      for (var i = 0; i < chosen.length; ++i) {
+        var bytes = new Uint8Array(await chosen[i].arrayBuffer());
+        var inside = /\.zip$/i.test(chosen[i].name) ? await ZkWeb.unzip(bytes) : null;
+        if (inside) files = files.concat(inside);
+        else files.push({name: chosen[i].name, data: bytes});
+      }
+      files.forEach(function(f) {
+        var name = ZkWeb.storageName(f.name);
+        // Files the page itself places or removes are not brought in.
+        if (/^VIRTRAM\.\$\$\$$/i.test(name) || FS.analyzePath('/shipped/' + name).exists) return;
+        var verdict = f.data ? ZkWeb.check(name, f.data) : 1;
+        if (verdict === 1 || (verdict === 2 && /\.sav$/i.test(name))) {
+          summary.refused.push(f.name);
+          return;
+        }
+        var path = ZkWeb.dir + '/' + name;
+        if (FS.analyzePath(path).exists) {
+          var old = FS.readFile(path);
+          if (!ZkWeb.same(old, f.data) &&
+              !window.confirm('"' + name + '" is in the saved games already and differs from the file ' +
+                              'brought in (' + f.name + ').  Replace it?')) {
+            summary.kept.push(name);
+            return;
+          }
+        }
+        FS.writeFile(path, f.data);
+        summary.taken.push(name);
+      });
+      return summary;
+    },
+    summaryText: function(s) {
+      var parts = [];
+      if (s.taken.length) parts.push('brought in: ' + s.taken.join(', '));
+      if (s.refused.length) {
+        parts.push('refused (not a saved game this page can check and load): ' + s.refused.join(', '));
+      }
+      if (s.kept.length) parts.push('left as they were: ' + s.kept.join(', '));
+      return parts.length ? parts.join('; ') : 'nothing brought in';
+    },
+
+    // The browser's file chooser; `done` gets the files (none when the
+    // player cancelled).
+    chooseFiles: function(done) {
+      var input = document.createElement('input');
+      input.type = 'file';
+      input.multiple = true;
+      input.accept = '.sav,.zip,application/zip';
+      var finished = false;
+      var finish = function(files) {
+        if (finished) return;
+        finished = true;
+        input.remove();
+        done(files);
+      };
+      input.addEventListener('change', function() { finish(Array.from(input.files || [])); });
+      input.addEventListener('cancel', function() { finish([]); });
+      input.hidden = true;
+      document.body.appendChild(input);
+      input.click();
+    },
+    // The page's Import button.
+    importFromPage: function() {
+      ZkWeb.chooseFiles(async function(files) {
+        if (!files.length) return;
+        ZkWeb.showFilesNote(ZkWeb.summaryText(await ZkWeb.importFiles(files)));
+      });
+    },
+    showFilesNote: function(text) {
+      var note = document.getElementById('zk-files-note');
+      if (!note) return;
+      note.textContent = text;
+      note.hidden = false;
+    },
+
     saveFiles: function() {
       if (ZkWeb.syncing) {
         ZkWeb.syncAgain = true;
@@ -630,6 +859,20 @@ var LibraryZkWeb = {
     return ZkWeb.audio.sampleRate;
   },
 
+  zk_web_rest_audio__deps: ['$ZkWeb'],
+  zk_web_rest_audio: function() {
+    if (!ZkWeb.audio || ZkWeb.resting) return;
+    ZkWeb.resting = true;
+    ZkWeb.audio.suspend().catch(function() {});
+  },
+
+  zk_web_resume_audio__deps: ['$ZkWeb'],
+  zk_web_resume_audio: function() {
+    if (!ZkWeb.audio || !ZkWeb.resting) return;
+    ZkWeb.resting = false;
+    ZkWeb.audio.resume().then(ZkWeb.showSoundState, function() {});
+  },
+
   zk_web_close_audio__deps: ['$ZkWeb'],
   zk_web_close_audio: function() {
     if (!ZkWeb.audio) return;
@@ -637,8 +880,33 @@ var LibraryZkWeb = {
     ZkWeb.node.onaudioprocess = null;
     ZkWeb.audio.close();
     ZkWeb.audio = null;
+    ZkWeb.resting = false;
     ZkWeb.node = null;
     ZkWeb.showSoundState();
+  },
+
+  zk_web_export_storage__deps: ['$ZkWeb'],
+  zk_web_export_storage: function() {
+    ZkWeb.exportStorage();
+  },
+
+  // Waits until the player has chosen files and they are brought in.
+  zk_web_import_files__deps: ['$ZkWeb', '$Asyncify'],
+  zk_web_import_files: function(counts, name, nameSize) {
+    if (ZkWeb.suspended()) return;
+    return Asyncify.handleSleep(function(wakeUp) {
+      var resume = ZkWeb.resumer(wakeUp);
+      ZkWeb.chooseFiles(async function(files) {
+        var s = await ZkWeb.importFiles(files);
+        if (s.chosen) ZkWeb.showFilesNote(ZkWeb.summaryText(s));
+        HEAP32[(counts >> 2)] = s.taken.length;
+        HEAP32[(counts >> 2) + 1] = s.refused.length;
+        HEAP32[(counts >> 2) + 2] = s.kept.length;
+        HEAP32[(counts >> 2) + 3] = s.chosen ? 1 : 0;
+        stringToUTF8(s.taken.length ? s.taken[0] : '', name, nameSize);
+        ZkWeb.runSoon(resume);
+      });
+    });
   },
 
   zk_web_download__deps: ['$ZkWeb'],

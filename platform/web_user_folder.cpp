@@ -2,7 +2,13 @@
 // page's own current folder: there is no per-user data folder to move to.
 #include "platform/user_folder.hpp"
 
+#include <filesystem>
+
 namespace platform {
+
+// The page's own folder, where the files are (a mode that reads the data
+// folder, such as zank --stats, reads it there).
+std::string user_data_folder() { return std::filesystem::current_path().string(); }
 
 std::string move_to_user_data_folder(ProgramOptions&) { return {}; }
 

@@ -21,6 +21,9 @@ platform::TickHandler g_previous = nullptr;
 
 void exit_step() { UninstallMusic(); }
 
+// Music keeps the audio output going between its notes (platform/speaker.hpp).
+bool music_pending() { return g_state.playing && !g_state.paused; }
+
 }  // namespace
 
 void music_tick() {
@@ -71,6 +74,7 @@ void InstallMusic() {
         g_previous = replaced;
     }
     g_installed = true;
+    platform::set_sound_pending(&music_pending);
     platform::set_exit_step(platform::ExitStep::Music, &exit_step);
 }
 
@@ -80,6 +84,7 @@ void UninstallMusic() {
         platform::set_user_tick_handler(g_previous);
         g_previous = nullptr;
         g_installed = false;
+        platform::set_sound_pending(nullptr);
     }
     platform::speaker_off();
 }

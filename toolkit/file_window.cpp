@@ -8,6 +8,7 @@
 #include "platform/folders.hpp"
 #include "platform/int16.hpp"
 #include "platform/keyboard_map.hpp"
+#include "platform/site_storage.hpp"
 #include "toolkit/buttons.hpp"
 #include "toolkit/buttons_data.hpp"
 #include "toolkit/dispatch.hpp"
@@ -61,6 +62,33 @@ std::string fit_front(std::string_view text, int room) {
         used += width_of(text.substr(start, 1));
     }
     return "..." + std::string(text.substr(start));
+}
+
+// A browser page keeps the games' files in the one folder of the site's
+// storage: there the window stays in that folder (its parent is itself, and
+// a path typed elsewhere leads back to it) and shows it by the name players
+// know, "saved games/", not by its place in the page's file system.
+bool in_storage(std::string_view path) {
+    const std::string& folder = platform::site_storage_folder();
+    return path.substr(0, folder.size()) == folder;
+}
+// A path outside the storage becomes the storage with the mask given.
+std::string kept_in_storage(std::string path, std::string_view mask) {
+    const std::string& folder = platform::site_storage_folder();
+    if (folder.empty() || in_storage(path)) return path;
+    return folder + std::string(mask);
+}
+std::string shown_path(std::string_view path) {
+    const std::string& folder = platform::site_storage_folder();
+    if (folder.empty() || !in_storage(path)) return std::string(path);
+    return std::string(platform::kSiteStorageName) + "/" + std::string(path.substr(folder.size()));
+}
+// A path typed over the shown one: the storage's name stands for its folder.
+std::string typed_path(std::string_view text) {
+    const std::string& folder = platform::site_storage_folder();
+    const std::string name = std::string(platform::kSiteStorageName) + "/";
+    if (folder.empty() || text.substr(0, name.size()) != name) return std::string(text);
+    return folder + std::string(text.substr(name.size()));
 }
 
 int fx(const FileWindowState& w) { return w.frame->x1; }
@@ -161,8 +189,8 @@ void parent_folder(FileWindowState& w) {
         return;
     }
     const std::string mask(mask_of(w.path));
-    std::string up = expand_path(std::string(folder_of(w.path)) + "../" + mask);
-    if (up == w.path) {
+    std::string up = kept_in_storage(expand_path(std::string(folder_of(w.path)) + "../" + mask), mask);
+    if (up == w.path && platform::site_storage_folder().empty()) {
         w.drive_list_mode = true;
         up = mask;
     }
@@ -175,7 +203,7 @@ void open_entry(FileWindowState& w, const DirectoryEntry& e) {
     const std::string_view folder = w.drive_list_mode ? std::string_view{} : folder_of(w.path);
     std::string path = std::string(folder) + std::string(full_name(e)) + "/" + std::string(mask_of(w.path));
     w.drive_list_mode = false;
-    go_to(w, expand_path(path));
+    go_to(w, kept_in_storage(expand_path(path), mask_of(w.path)));
 }
 
 bool plain_text(std::string_view s) {
@@ -212,16 +240,16 @@ void edit_name(FileWindowState& w) {
 void edit_path(FileWindowState& w) {
     wait_for_release();
     graphics::SetBitmapFont(&graphics::SmallFont);
-    if (!plain_text(w.path) || !title_fits(w, w.path)) return;
-    std::string text = w.path;
+    std::string text = shown_path(w.path);
+    if (!plain_text(text) || !title_fits(w, text)) return;
     edit_text_field(w.frame, 5, 3, kPathMaxLength, text, LetterCase::AsTyped);
     const std::string mask(mask_of(w.path));
-    std::string path = expand_path(text);
+    std::string path = expand_path(typed_path(text));
     if (mask_of(path).find_first_of("*?") == std::string_view::npos && platform::is_folder(path)) {
         path += "/" + (mask.empty() ? std::string("*") : mask);
     }
     w.drive_list_mode = false;
-    go_to(w, std::move(path));
+    go_to(w, kept_in_storage(std::move(path), mask));
 }
 
 void click_entry(FileWindowState& w, ClickArea* a) {
@@ -339,8 +367,8 @@ void open_file_window(FileWindowState& w, std::int16_t x, std::int16_t y, std::s
     define_click_area(w.frame, 162, 20, 244, 30, true, &none_procedure, false);
     define_click_area(w.frame, 1, 1, 262, 12, true, &none_procedure, false);
 
-    w.drive_list_mode = path.empty() || path.front() != '/';
-    w.path = w.drive_list_mode ? std::string(path) : expand_path(path);
+    w.drive_list_mode = (path.empty() || path.front() != '/') && platform::site_storage_folder().empty();
+    w.path = w.drive_list_mode ? std::string(path) : kept_in_storage(expand_path(path), mask_of(path));
     show_file_window_contents(w);
 }
 
@@ -350,7 +378,7 @@ void show_file_window_contents(FileWindowState& w) {
     white_bar(w, 1, 1, w.frame->x2 - 3 - fx(w), 11);
     white_bar(w, 163, 21, 244, 30);
     graphics::SetBitmapFont(&graphics::SmallFont);
-    const std::string shown = drawable_name(w.path);
+    const std::string shown = drawable_name(shown_path(w.path));
     text_at(w, 5, 3, title_fits(w, shown) ? shown : shown.substr(0, kTitleCutLength));
     end_frame_drawing();
     free_directory_list(w.list);

@@ -12,6 +12,11 @@ namespace zank {
 namespace {
 
 constexpr std::string_view kHeader = "zank statistics 1";
+// Bounds far beyond any real record, which keep every count and sum of a
+// record in its type: a name stops counting at a billion deals, and a deal
+// earns less than a thousand either way.
+constexpr std::uint32_t kMostDeals = 1'000'000'000;
+constexpr std::int64_t kMostEarned = 1000;
 // Far more than any real file: a longer one is not read.
 constexpr std::size_t kLongestFile = 4 * 1024 * 1024;
 
@@ -55,6 +60,7 @@ void count_deal(PlayerStats& stats, const Game& game, const ScoreSheet& sheet, c
     for (const ScoreRow& row : sheet.rows) {
         if (row.seat < 1 || row.seat > 4 || !counted[static_cast<std::size_t>(row.seat - 1)]) continue;
         PlayerRecord& r = record_of(stats, stats_name(game.player(row.seat).name));
+        if (r.deals >= kMostDeals) continue;
         r.best = r.deals == 0 ? row.earnings : std::max<std::int32_t>(r.best, row.earnings);
         ++r.deals;
         if (row.seat == winner) ++r.won;
@@ -95,7 +101,9 @@ bool parse_stats_file(std::string_view text, PlayerStats& out) {
         if (!deals || !won || !matches || !total || !best) return false;
         // Every record this program writes has a deal, and no more won
         // deals or matches than deals.
-        if (*deals == 0 || *won > *deals || *matches > *deals) return false;
+        if (*deals == 0 || *deals > kMostDeals || *won > *deals || *matches > *deals) return false;
+        if (*best <= -kMostEarned || *best >= kMostEarned) return false;
+        if (*total <= -kMostEarned * *deals || *total >= kMostEarned * *deals) return false;
         if (line.find_first_of("\r\n") != std::string_view::npos) return false;
         r.name = std::string(line);
         if (!stats.empty() && !(stats.back().name < r.name)) return false;

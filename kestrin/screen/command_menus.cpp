@@ -13,6 +13,7 @@
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
 #include "kestrin/screen/tile_completion.hpp"
+#include "platform/site_storage.hpp"
 #include "sound/sound_settings.hpp"
 #include "toolkit/click_areas.hpp"
 #include "toolkit/menus.hpp"
@@ -60,16 +61,28 @@ void relabel_tile_set_entry() {
 void build_menus() {
     const graphics::FontRecord* font = &graphics::StandardFont;
     add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}});
-    add_entries(toolkit::new_menu(font), {
-                                             {"Start New Game", true, &start_game_command},
-                                             {"Replay Same Game", false, &replay_game_command},
-                                             {"Load Game", true, &load_game_command},
-                                             {"Save current Game", false, &save_game_command},
-                                             kSeparator2,
-                                             {"Enter PCUSER Player Name", true, &enter_player_name},
-                                             kSeparator2,
-                                             {"Quit", true, &quit_command},
-                                         });
+    toolkit::Menu* file = toolkit::new_menu(font);
+    add_entries(file, {
+                          {"Start New Game", true, &start_game_command},
+                          {"Replay Same Game", false, &replay_game_command},
+                          {"Load Game", true, &load_game_command},
+                          {"Save current Game", false, &save_game_command},
+                      });
+    // A browser page keeps the saved games in the site's storage, out of
+    // the player's reach but for these.
+    if (platform::files_can_move()) {
+        add_entries(file, {
+                              {"Export Saved Game", true, &export_game_command},
+                              {"Export All Files", true, &export_all_command},
+                              {"Import Saved Games", true, &import_games_command},
+                          });
+    }
+    add_entries(file, {
+                          kSeparator2,
+                          {"Enter PCUSER Player Name", true, &enter_player_name},
+                          kSeparator2,
+                          {"Quit", true, &quit_command},
+                      });
     add_entries(toolkit::new_menu(font), {
                                              {"  Split Layers", false, &split_layers},
                                              {"  Restack Layers", false, &restack_layers},

@@ -233,6 +233,9 @@ void open_main_screen() {
 }
 
 void start_main_screen() {
+    // Saved games brought into a browser page's storage are checked as Load
+    // checks them.
+    platform::set_import_check(&check_imported_file);
     open_main_screen();
     BoardScreen& s = board_screen();
     // 10. The title box, until its OK is clicked.

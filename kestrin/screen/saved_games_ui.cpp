@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "graphics/bitmap_fonts.hpp"
 #include "kestrin/saved_game.hpp"
@@ -13,6 +14,7 @@
 #include "kestrin/screen/dialog_panel.hpp"
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
+#include "platform/whole_files.hpp"
 #include "toolkit/directory_list.hpp"
 #include "toolkit/dispatch.hpp"
 #include "toolkit/file_window.hpp"
@@ -145,5 +147,50 @@ std::uint16_t load_game_command(toolkit::Frame*, toolkit::ClickArea*) {
     return 1;
 }
 
+std::uint16_t export_game_command(toolkit::Frame*, toolkit::ClickArea*) {
+    const std::optional<std::string> chosen = choose_file();
+    if (!chosen) return 1;
+    // Only what Load would load goes out as a saved game.
+    if (read_saved_game(*chosen).error != LoadError::None) {
+        show_file_error();
+        return 1;
+    }
+    const std::filesystem::path file(*chosen);
+    const std::vector<std::uint8_t> bytes = platform::read_file_start(file, kSaveRecordSize);
+    platform::export_file(file.filename().string(), bytes);
+    return 1;
+}
+
+std::uint16_t export_all_command(toolkit::Frame*, toolkit::ClickArea*) {
+    platform::export_site_storage();
+    return 1;
+}
+
+std::uint16_t import_games_command(toolkit::Frame*, toolkit::ClickArea*) {
+    const platform::ImportSummary s = platform::import_files();
+    if (!s.chosen) return 1;
+    const std::string taken = s.taken == 0   ? std::string("NOTHING WAS BROUGHT IN.")
+                              : s.taken == 1 ? std::string("1 FILE BROUGHT IN:")
+                                             : std::to_string(s.taken) + " FILES BROUGHT IN, FIRST:";
+    const std::string refused = s.refused == 0 ? std::string() : std::to_string(s.refused) + " REFUSED: NOT A VALID";
+    const std::string kept = s.kept == 0 ? std::string() : std::to_string(s.kept) + " LEFT AS THEY WERE.";
+    show_dialog_box({{105, taken},
+                     {117, s.first_taken},
+                     {133, refused},
+                     {145, s.refused == 0 ? "" : "KESTRIN SAVED GAME FILE."},
+                     {161, kept}},
+                    s.taken == 0 ? kRed : std::uint16_t{0});
+    return 1;
+}
+
+platform::ImportVerdict check_imported_file(std::string_view name, std::span<const std::uint8_t> bytes) {
+    const std::string_view ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string_view{};
+    const bool named = ext.size() == 4 && ext[0] == '.' && (ext[1] | 0x20) == 's' && (ext[2] | 0x20) == 'a' &&
+                       (ext[3] | 0x20) == 'v';
+    if (!named && !has_save_signature(bytes)) return platform::ImportVerdict::Unknown;
+    // As Load reads it: the first record of the file.
+    const LoadResult read = decode_saved_game(bytes.first(std::min(bytes.size(), kSaveRecordSize)));
+    return read.error == LoadError::None ? platform::ImportVerdict::Take : platform::ImportVerdict::Refuse;
+}
 
 }  // namespace kestrin::screen

@@ -224,4 +224,198 @@ TEST_F(SpeakerTest, AudioDevicePlaysTheSpeaker) {
     EXPECT_GT(amplitude_at(x, platform::speaker_frequency(platform::speaker_divisor_for(1000)), rate), 0.05);
 }
 
+// An audio output the test drives: a clock the test sets and a fill routine
+// the test calls, buffer by buffer, as a browser page's output would.
+class DrivenOutputHost final : public platform::Host {
+public:
+    platform::Backend kind() const override { return platform::Backend::Headless; }
+    bool start(std::string&) override { return true; }
+    std::uint64_t now_us() override { return now; }
+    void sleep_us(std::uint64_t us) override { now += us; }
+    bool virtual_time() const override { return false; }
+    void advance_us(std::uint64_t) override {}
+    std::uint64_t wait_grain_us() const override { return 0; }
+    bool open_window(int, int) override { return true; }
+    void close_window() override {}
+    bool window_open() const override { return false; }
+    void show_frame(std::span<const std::uint32_t>, const platform::FrameRect&) override {}
+    void pump_events() override {}
+    void wait_events(std::uint64_t) override {}
+    bool input_exhausted() const override { return true; }
+    void pointer_take_over() override {}
+    void warp_pointer(int, int) override {}
+    std::uint32_t open_audio(platform::AudioFill f) override {
+        fill = f;
+        return kRate;
+    }
+    void close_audio() override { fill = nullptr; }
+    void lock_audio() override {}
+    void unlock_audio() override {}
+
+    std::uint64_t now = 1000000;
+    platform::AudioFill fill = nullptr;
+};
+
+constexpr int kBuffer = 2048;
+constexpr std::uint64_t kBufferUs = std::uint64_t{kBuffer} * 1000000u / kRate;
+
+class RestingOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test_support::quiet_headless_speaker();
+        platform::speaker_close_audio();  // an earlier test may have tried one
+        platform::use_host_for_tests(host);
+        platform::reset_tick_handlers();
+        g_user_ticks = 0;
+        platform::set_user_tick_handler(&count_user_tick);
+        ASSERT_TRUE(platform::speaker_audio_active());
+    }
+    void TearDown() override {
+        platform::set_user_tick_handler(nullptr);
+        platform::speaker_off();
+        platform::speaker_close_audio();
+        platform::set_backend(platform::Backend::Headless);
+    }
+    // One buffer a buffer's time after the last, as the output asks for it
+    // (none while it rests: silence); the samples played are kept, and the
+    // output rests when it may.
+    void play_buffer() {
+        host.now += kBufferUs;
+        std::vector<std::int16_t> b(kBuffer);
+        if (!platform::speaker_output_resting()) host.fill(b);
+        played.insert(played.end(), b.begin(), b.end());
+        platform::run_due_ticks();
+        if (platform::speaker_output_may_rest()) platform::speaker_output_rests();
+    }
+    // The tick chain while the output rests, every 10 ms.
+    void wait_resting(std::uint64_t us) {
+        for (std::uint64_t end = host.now + us; host.now < end;) {
+            host.now += 10000;
+            platform::run_due_ticks();
+        }
+    }
+    // A tone of `us` as the program plays it; the output, resting, is woken
+    // before the program gives its time away.
+    void tone(std::uint64_t us) {
+        platform::speaker_set_divisor(platform::speaker_divisor_for(1000));
+        platform::speaker_on();
+        if (platform::speaker_output_resting() && platform::speaker_output_wanted()) {
+            platform::speaker_output_resumes();
+        }
+        host.now += us;
+        platform::speaker_off();
+    }
+    // Samples from the first sound on, up to the last.
+    std::size_t sounding() const {
+        std::size_t first = played.size(), last = 0;
+        for (std::size_t i = 0; i < played.size(); ++i) {
+            if (played[i] != 0) {
+                first = std::min(first, i);
+                last = i;
+            }
+        }
+        return first < played.size() ? last - first + 1 : 0;
+    }
+
+    DrivenOutputHost host;
+    std::vector<std::int16_t> played;
+};
+
+TEST_F(RestingOutputTest, RestsAfterAQuarterSecondOfSilenceAndTheChainCountsTicksMeanwhile) {
+    platform::speaker_set_divisor(platform::speaker_divisor_for(1000));
+    platform::speaker_on();
+    for (int i = 0; i < 40; ++i) play_buffer();
+    EXPECT_FALSE(platform::speaker_output_resting());  // the speaker is on
+    platform::speaker_off();
+    for (int i = 0; i < 5 && !platform::speaker_output_resting(); ++i) play_buffer();
+    EXPECT_FALSE(platform::speaker_output_resting());  // under a quarter of a second
+    for (int i = 0; i < 3 && !platform::speaker_output_resting(); ++i) play_buffer();
+    ASSERT_TRUE(platform::speaker_output_resting());
+    EXPECT_FALSE(platform::speaker_audio_keeps_time());
+    EXPECT_FALSE(platform::speaker_output_wanted());
+    // Resting, the ticks keep coming from the chain.
+    const int before = g_user_ticks;
+    wait_resting(1000000);
+    EXPECT_NEAR(g_user_ticks - before, 18, 1);
+}
+
+TEST_F(RestingOutputTest, SoundPendingKeepsTheOutputGoing) {
+    static bool pending = true;
+    platform::set_sound_pending([] { return pending; });
+    for (int i = 0; i < 60; ++i) play_buffer();
+    EXPECT_FALSE(platform::speaker_output_resting());
+    EXPECT_TRUE(platform::speaker_output_wanted());
+    pending = false;
+    for (int i = 0; i < 30; ++i) play_buffer();
+    EXPECT_TRUE(platform::speaker_output_resting());
+    platform::set_sound_pending(nullptr);
+}
+
+// The output comes back late (a browser takes its time): the tone that
+// woke it keeps its length, and no user tick is counted twice.
+TEST_F(RestingOutputTest, TheToneThatWakesTheOutputKeepsItsLengthAndTicksAreCountedOnce) {
+    // The tone as the wave plays it: 50 ms, then its fade.
+    platform::SquareWave wave(kRate);
+    wave.set(true, platform::speaker_divisor_for(1000));
+    std::vector<float> reference = render(wave, 0.05);
+    wave.set(false, platform::speaker_divisor_for(1000));
+    const std::vector<float> fade = render(wave, 0.01);
+    reference.insert(reference.end(), fade.begin(), fade.end());
+    std::size_t tone_samples = 0;
+    for (std::size_t i = 0; i < reference.size(); ++i) {
+        if (std::lround(reference[i] * 32767.0f) != 0) tone_samples = i + 1;
+    }
+    const std::uint64_t start = host.now;
+    for (int i = 0; i < 30; ++i) play_buffer();
+    ASSERT_TRUE(platform::speaker_output_resting());
+    wait_resting(3000000);
+    played.clear();
+    for (const std::uint64_t late : {std::uint64_t{10000}, std::uint64_t{500000}}) {
+        tone(50000);
+        wait_resting(late);  // the chain still counts
+        for (int i = 0; i < 40; ++i) play_buffer();
+        EXPECT_NEAR(static_cast<double>(sounding()), static_cast<double>(tone_samples), 2.0) << late;
+        ASSERT_TRUE(platform::speaker_output_resting()) << late;
+        played.clear();
+    }
+    const std::uint64_t ticks = platform::ticks_at(host.now) - platform::ticks_at(start);
+    // (The output stays behind the clock by up to half a second after its
+    // second start: the ticks of that stretch are still to come.)
+    EXPECT_LE(g_user_ticks, static_cast<int>(ticks) + 1);
+    EXPECT_GE(g_user_ticks, static_cast<int>(ticks) - 12);
+}
+
+// Music that wakes the output: its ticks run on the chain until the output
+// is back and then in the output, each once, so the note keeps its length.
+int g_music_ticks = -1;  // -1: no music; else ticks since it started
+void note_of_five_ticks() {
+    if (g_music_ticks < 0) return;
+    ++g_music_ticks;
+    if (g_music_ticks == 1) platform::speaker_on();
+    if (g_music_ticks == 6) {
+        platform::speaker_off();
+        g_music_ticks = -1;
+    }
+}
+
+TEST_F(RestingOutputTest, MusicThatWakesTheOutputKeepsItsTicks) {
+    platform::set_user_tick_handler(&note_of_five_ticks);
+    platform::set_sound_pending([] { return g_music_ticks >= 0; });
+    platform::speaker_set_divisor(platform::speaker_divisor_for(1000));
+    for (int i = 0; i < 30; ++i) play_buffer();
+    ASSERT_TRUE(platform::speaker_output_resting());
+    wait_resting(1000000);
+    played.clear();
+    g_music_ticks = 0;
+    ASSERT_TRUE(platform::speaker_output_wanted());
+    platform::speaker_output_resumes();
+    wait_resting(150000);  // the output comes back late; the chain steps the music
+    for (int i = 0; i < 40; ++i) play_buffer();
+    const double five_ticks = 5.0 * 65536 / 1193182 * kRate;
+    // (Ticks fall on the output's samples from its return on: up to one
+    // tick off where the chain hands them over.)
+    EXPECT_NEAR(static_cast<double>(sounding()), five_ticks, five_ticks / 5);
+    platform::set_sound_pending(nullptr);
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphics/bitmap_fonts.hpp"
 #include "graphics/graph.hpp"
 #include "platform/folders.hpp"
+#include "platform/site_storage.hpp"
 #include "toolkit/input.hpp"
 #include "toolkit/panels_labels.hpp"
 #include "redrawn_region.hpp"
@@ -34,7 +35,7 @@ std::string type(const std::string& keys) {
     std::string s;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const char c = keys[i];
-        std::string k = c == '.' ? "Period" : c == ' ' ? "Space" : std::string(1, c);
+        std::string k = c == '.' ? "Period" : c == ' ' ? "Space" : c == '/' ? "Slash" : std::string(1, c);
         s += "+80 key " + k + (c >= 'A' && c <= 'Z' ? " shift" : "") + "\n";
     }
     return s;
@@ -295,6 +296,54 @@ TEST_P(FileWindowPixels, TheTitleRowShowsThePathOrItsFirstFifteenCharacters) {
         }));
         toolkit::close_file_window(w);
     }
+}
+
+// A browser page's storage is one folder: the window shows it as "saved
+// games/" and stays in it, whether the player climbs, types another path or
+// the caller gives one outside it.
+TEST_P(FileWindowPixels, TheSiteStorageIsShownAsSavedGamesAndNeverLeft) {
+    platform::set_site_storage_folder(t.path() + "/");
+    const auto title_shows = [&](const std::string& text) {
+        return widget_test::region_matches_redraw(kWx + 1, kWy + 1, kWx + 262, kWy + 11, [&] {
+            graphics::SetBitmapFont(&graphics::SmallFont);
+            graphics::OutTextBitmap(kWx + 5, kWy + 3, text);
+        });
+    };
+    open(under("*.sav"));
+    EXPECT_TRUE(title_shows("saved games/*.sav"));
+    toolkit::close_file_window(w);
+    open("/*.sav");
+    EXPECT_EQ(w.path, under("*.sav"));
+    EXPECT_FALSE(w.drive_list_mode);
+    toolkit::close_file_window(w);
+    open("*.sav");
+    EXPECT_FALSE(w.drive_list_mode);
+    EXPECT_EQ(w.path, under("*.sav"));
+    toolkit::close_file_window(w);
+    // A folder inside it is shown under the name too.
+    open(under("games/*.sav"));
+    EXPECT_TRUE(title_shows("saved games/games/*.sav"));
+    toolkit::close_file_window(w);
+    platform::set_site_storage_folder("");
+}
+
+TEST_P(FileWindow, InTheSiteStorageTheParentIsTheStorageAndTypedPathsStayInIt) {
+    platform::set_site_storage_folder(t.path() + "/");
+    // Climbing from the storage stays there; the file is chosen as ever.
+    Result r = run(under("*.sav"), click(kParent) + click(kParent) + click(row(2)) + click(kOk));
+    EXPECT_TRUE(r.ok);
+    EXPECT_EQ(r.chosen, under("KESTRIN.SAV"));
+    EXPECT_EQ(r.path, under("*.sav"));
+    // The title is edited as shown: "saved games/games" opens the folder
+    // inside; "/" leads back to the storage.
+    std::string backspaces;
+    for (int i = 0; i < 20; ++i) backspaces += "+40 key Backspace\n";
+    r = run(under("*.sav"), click(kTitle) + backspaces + type("saved games/games") + "+100 key Enter\n" +
+                                click(kCancel));
+    EXPECT_EQ(r.path, under("games/*.sav"));
+    r = run(under("*.sav"), click(kTitle) + backspaces + type("/") + "+100 key Enter\n" + click(kCancel));
+    EXPECT_EQ(r.path, under("*.sav"));
+    platform::set_site_storage_folder("");
 }
 
 TEST_P(FileWindowPixels, LongNamesAreCutToTheirColumnsAndOddBytesGetTheStandIn) {

@@ -66,6 +66,22 @@ export async function openBrowser(viewport = { width: 1280, height: 1000 }) {
   };
 }
 
+// CPU seconds of every process of the browser (found by its profile folder).
+export function browserCpuSeconds(profile) {
+  let ticks = 0;
+  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
+    try {
+      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(profile)) continue;
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      ticks += Number(fields[11]) + Number(fields[12]);
+    } catch {
+      // the process ended meanwhile
+    }
+  }
+  return ticks / 100;  // USER_HZ
+}
+
 // Opens a game's page and waits for its first frame.
 export async function openGame(page, url) {
   await page.goto(url);
@@ -89,6 +105,39 @@ export async function click(page, x, y, button = 'left') {
 export async function move(page, x, y) {
   const p = await screenPoint(page, x, y);
   await page.mouse.move(p.x, p.y, { steps: 4 });
+}
+
+// kestrin's menus: a title in the bar, then an entry of its menu.
+export const kFileTitleX = 100, kOptionTitleX = 150;
+export const entryY = (entry) => 24 + 14 * (entry - 1);
+// The entry is clicked once the menu is seen open: the program answers the
+// pointer later while it still plays a figure (a page in a busy machine is
+// slower), and the pointer is moved off the title and back until it does.
+export async function choose(page, titleX, entry) {
+  const rows = [titleX + 5, entryY(1) - 4, titleX + 35, entryY(entry) + 4];
+  for (let tries = 0; ; ++tries) {
+    await page.waitForTimeout(300);
+    const before = await canvasPixels(page);
+    await move(page, titleX, 8);
+    let open = false;
+    for (const end = Date.now() + 1500; !open && Date.now() < end; await page.waitForTimeout(100)) {
+      open = difference(before, await canvasPixels(page), rows) !== null;
+    }
+    if (open) break;
+    if (tries >= 5) throw new Error(`the menu at ${titleX} does not open`);
+    await move(page, 600, 200);
+  }
+  await page.waitForTimeout(300);
+  await click(page, titleX + 20, entryY(entry));
+}
+
+// kestrin's title box closed with its OK, and the pointer moved off the
+// board (a native script does the same with kTitleBoxLines of web.test.mjs).
+export async function closeTitleBox(page) {
+  await page.waitForTimeout(500);
+  await click(page, 390, 193);
+  await page.waitForTimeout(3500);
+  await move(page, 600, 200);
 }
 
 // The shown page as 0xRRGGBB numbers, row by row, with its size.

@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  canvasPixels, click, difference, filesSaved, move, nativeBuild, openBrowser, openGame, readPng, runNative,
-  serveSite, storedFile, top, writePng,
+  canvasPixels, choose, click, closeTitleBox, difference, entryY, filesSaved, kFileTitleX, kOptionTitleX, move,
+  nativeBuild, openBrowser, openGame, readPng, runNative, serveSite, storedFile, top, writePng,
 } from './support.mjs';
 
 let server;
@@ -323,41 +323,12 @@ describe('printing in the browser', () => {
   });
 });
 
-// kestrin's menus: a title in the bar, then an entry of its menu.
-const kFileTitleX = 100, kOptionTitleX = 150;
 // The board's frame with its TILES and MOVES boxes (not the clock).
 const kBoard = [134, 40, 483, 297];
-const entryY = (entry) => 24 + 14 * (entry - 1);
 const chooseLines = (titleX, entry) => [`+300 move ${titleX} 8`, `+300 click left ${titleX + 20} ${entryY(entry)}`];
-// The entry is clicked once the menu is seen open: the program answers the
-// pointer later while it still plays a figure (a page in a busy machine is
-// slower), and the pointer is moved off the title and back until it does.
-async function choose(page, titleX, entry) {
-  const rows = [titleX + 5, entryY(1) - 4, titleX + 35, entryY(entry) + 4];
-  for (let tries = 0; ; ++tries) {
-    await page.waitForTimeout(300);
-    const before = await canvasPixels(page);
-    await move(page, titleX, 8);
-    let open = false;
-    for (const end = Date.now() + 1500; !open && Date.now() < end; await page.waitForTimeout(100)) {
-      open = difference(before, await canvasPixels(page), rows) !== null;
-    }
-    if (open) break;
-    assert.ok(tries < 5, `the menu at ${titleX} does not open`);
-    await move(page, 600, 200);
-  }
-  await page.waitForTimeout(300);
-  await click(page, titleX + 20, entryY(entry));
-}
 // The title box's OK, and the pointer moved off the board: in a native
 // script and in the page.
 const kTitleBoxLines = ['500 click left 390 193', '4000 move 600 200'];
-async function closeTitleBox(page) {
-  await page.waitForTimeout(500);
-  await click(page, 390, 193);
-  await page.waitForTimeout(3500);
-  await move(page, 600, 200);
-}
 // The game number prompt: Backspaces empty the entry, then the digits, OK.
 const gameLines = (digits) => ['+300 click left 570 333', '+500 snapshot prompt.png', '+100 key Backspace',
   ...Array(10).fill('+60 key Backspace'), ...[...digits].map((d) => `+60 key ${d}`), '+300 click left 430 310'];

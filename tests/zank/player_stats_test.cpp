@@ -55,7 +55,7 @@ TEST(PlayerStats, TheFileReadsBackAsWrittenAndReplacesTheOld) {
     const std::string file = dir / "zank.sta";
     const PlayerStats stats = {
         {"", 1, 1, 0, 39, 39},
-        {" PADDED NAME ", 4000000000u, 7, 2, -9000000000, -117},
+        {" PADDED NAME ", 1000000000u, 7, 2, -99000000000, -117},
         {"PC USER", 12, 3, 1, 4, 30},
     };
     ASSERT_EQ(write_stats_file(file, {}), 0);
@@ -63,7 +63,7 @@ TEST(PlayerStats, TheFileReadsBackAsWrittenAndReplacesTheOld) {
     EXPECT_EQ(test_support::slurp(file),
               "zank statistics 1\r\n"
               "1 1 0 39 39 \r\n"
-              "4000000000 7 2 -9000000000 -117  PADDED NAME \r\n"
+              "1000000000 7 2 -99000000000 -117  PADDED NAME \r\n"
               "12 3 1 4 30 PC USER\r\n");
     PlayerStats read;
     EXPECT_EQ(read_stats_file(file, read), StatsFile::Read);
@@ -91,7 +91,10 @@ TEST(PlayerStats, AnyFaultRefusesTheWholeFile) {
         head + "2 0 3 5 5 ANNE\r\n",                  // more matches than deals
         head + "-1 0 0 5 5 ANNE\r\n",                 // a count below 0
         head + "1 0 0 +5 5 ANNE\r\n",                 // a sign the file never holds
-        head + "1 0 0 5 99999999999 ANNE\r\n",        // out of range
+        head + "1 0 0 5 99999999999 ANNE\r\n",        // out of its type
+        head + "1000000001 0 0 5 5 ANNE\r\n",        // more deals than are counted
+        head + "1 0 0 5 1000 ANNE\r\n",              // more than a deal can earn
+        head + "2 0 0 -2000 5 ANNE\r\n",             // more than two deals can lose
         head + "1  0 0 5 5 ANNE\r\n",                 // an empty field
         head + "1 0 0 5 5 ZED\r\n1 0 0 5 5 ANNE\r\n",  // out of order
         head + "1 0 0 5 5 ANNE\r\n1 0 0 5 5 ANNE\r\n",  // twice
@@ -105,6 +108,16 @@ TEST(PlayerStats, AnyFaultRefusesTheWholeFile) {
     const test_support::TempFolder dir;
     PlayerStats out;
     EXPECT_EQ(read_stats_file(dir.file("zank.sta", texts[4]), out), StatsFile::Damaged);
+}
+
+TEST(PlayerStats, ANameStopsCountingWhereTheFileWouldNoLongerBeRead) {
+    Game g;
+    const PlayerRecord full{"LUCINDA ORR", 1000000000u, 5, 1, 40, 20};
+    PlayerStats stats = {full};
+    count_deal(stats, g, sheet_won_by_3(true), {false, false, true, false});
+    EXPECT_EQ(stats, PlayerStats{full});
+    PlayerStats read;
+    EXPECT_TRUE(parse_stats_file(format_stats_file(stats), read));
 }
 
 TEST(PlayerStats, AControlCharacterInANameCannotBreakTheFile) {

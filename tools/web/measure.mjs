@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  click, move, nativeBuild, openBrowser, openGame, serveSite, site, storedFile,
+  browserCpuSeconds, click, move, nativeBuild, openBrowser, openGame, serveSite, site, storedFile,
 } from '../../tests/web/support.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
@@ -53,54 +53,74 @@ async function firstFrame(server) {
 }
 
 // ---- idle CPU -------------------------------------------------------------------
-// CPU seconds of every process of the browser (found by its profile folder).
-function browserCpuSeconds(profile) {
-  let ticks = 0;
-  for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
-    try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(profile)) continue;
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
-    } catch {
-      // the process ended meanwhile
-    }
-  }
-  return ticks / 100;  // USER_HZ
+// A page with nothing but a canvas of the game's size, the figure an idle
+// game page is held against (measured the same way, in the same run).
+const kEmptyPage = '<!doctype html><html><body style="margin:0;background:#000">' +
+  '<canvas width="640" height="480"></canvas></body></html>';
+
+// The zank table waiting for the player (its name plate blinks).
+async function toTable(page) {
+  await page.waitForTimeout(600);
+  await click(page, 478, 270);
+  await page.waitForTimeout(8000);
+  await move(page, 600, 200);
+}
+
+// The kestrin board after the title box.
+async function toBoard(page) {
+  await page.waitForTimeout(500);
+  await click(page, 390, 193);
+  await page.waitForTimeout(4000);
+  await move(page, 600, 200);
 }
 
 async function idleCpu(server) {
-  const seconds = 20;
+  const seconds = Number(process.env.IDLE_SECONDS || 20);
+  const settle = Number(process.env.IDLE_SETTLE || 30);
   const cases = [
-    ['zank.html?/NOMUSIC', 'zank, title window, no music', null],
-    ['zank.html?/NOMUSIC', 'zank, table waiting for the player (blinking plate)', async (page) => {
-      await page.waitForTimeout(600);
-      await click(page, 478, 270);
-      await page.waitForTimeout(8000);
-      await move(page, 600, 200);
-    }],
-    ['kestrin.html', 'kestrin, its screen', null],
+    [null, 'an empty page with a canvas', null],
+    ['zank.html', 'zank, title window', null],
+    ['zank.html?/NOMUSIC', 'zank, title window, /NOMUSIC', null],
+    ['zank.html', 'zank, table waiting for the player (blinking plate)', toTable],
+    ['zank.html?/NOMUSIC', 'zank, table waiting for the player, /NOMUSIC', toTable],
+    ['kestrin.html', 'kestrin, title box', null],
+    ['kestrin.html', 'kestrin, board', toBoard],
   ];
+  const figures = [];
   for (const [url, what, setUp] of cases) {
     const browser = await openBrowser();
     try {
-      await openGame(browser.page, server.url + url);
-      if (setUp) await setUp(browser.page);
+      const { page, profile } = browser;
+      if (url) {
+        await openGame(page, server.url + url);
+        if (setUp) await setUp(page);
+      } else {
+        await page.setContent(kEmptyPage);
+      }
       // The browser compiles the program's hot code in the background for
       // a while after it starts: that is not idling.
-      await sleep(30000);
-      const { profile } = browser;
+      await sleep(settle * 1000);
+      const state = () => page.evaluate(() => (window.Module && Module.zk
+        ? { ...Module.zk.counts, buffers: Module.zk.sound.buffers, audio: Module.zk.soundState() }
+        : { waits: 0, buffers: 0, audio: 'none' }));
       const a = browserCpuSeconds(profile);
-      const counts0 = await browser.page.evaluate(() => ({ ...Module.zk.counts }));
+      const s0 = await state();
       await sleep(seconds * 1000);
       const b = browserCpuSeconds(profile);
-      const counts1 = await browser.page.evaluate(() => ({ ...Module.zk.counts }));
-      console.log(`Idle CPU, ${what}: ${(100 * (b - a) / seconds).toFixed(2)} % of one core over ${seconds} s ` +
-                  `(all browser processes; the program woke ${((counts1.waits - counts0.waits) / seconds).toFixed(1)} ` +
-                  'times a second)');
+      const s1 = await state();
+      const cpu = 100 * (b - a) / seconds;
+      figures.push([what, cpu]);
+      console.log(`Idle CPU, ${what}: ${cpu.toFixed(2)} % of one core over ${seconds} s ` +
+                  `(all browser processes; the program woke ${((s1.waits - s0.waits) / seconds).toFixed(1)} ` +
+                  `times a second, the audio output filled ${((s1.buffers - s0.buffers) / seconds).toFixed(1)} ` +
+                  `buffers a second and was ${s1.audio})`);
     } finally {
       await browser.close();
     }
+  }
+  const empty = figures[0][1];
+  for (const [what, cpu] of figures.slice(1)) {
+    console.log(`  ${what}: ${(cpu - empty).toFixed(2)} % of one core above the empty page`);
   }
 }
 
@@ -108,7 +128,8 @@ async function idleCpu(server) {
 // zank.usr as the first run writes it, with the game log on and the music off.
 function settingsWithLog(dir) {
   fs.writeFileSync(path.join(dir, 'first.script'), '600 click left 478 270\n1000 quit\n');
-  const r = spawnSync(path.join(nativeBuild, 'zank'), ['--headless', '--script', 'first.script'], { cwd: dir });
+  const r = spawnSync(path.join(nativeBuild, 'zank'), ['--here', '--headless', '--script', 'first.script'],
+                      { cwd: dir });
   if (r.status !== 0) throw new Error('zank did not start');
   const s = fs.readFileSync(path.join(dir, 'zank.usr'));
   s[123] = 1;
@@ -155,12 +176,38 @@ async function autoDealInBrowser(server) {
   }
 }
 
+// An X server of its own on a free display (Xvfb picks the number and
+// writes it on the descriptor given); `stop()` ends it.
+async function startXvfb() {
+  const xvfb = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24'],
+                     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  const number = await new Promise((resolve, reject) => {
+    let text = '';
+    xvfb.stdio[3].on('data', (d) => {
+      text += d;
+      if (text.includes('\n')) resolve(text.trim());
+    });
+    xvfb.on('exit', () => reject(new Error('Xvfb did not start')));
+  });
+  return { display: ':' + number, stop: () => stopProcess(xvfb) };
+}
+
+// Ends a child with SIGTERM (SIGKILL after 5 s) and waits until it is gone.
+async function stopProcess(child) {
+  if (child.exitCode !== null || child.signalCode !== null) return;
+  const gone = new Promise((resolve) => child.once('exit', resolve));
+  child.kill('SIGTERM');
+  const timer = setTimeout(() => child.kill('SIGKILL'), 5000);
+  await gone;
+  clearTimeout(timer);
+}
+
 // The same input to the native program in a window (a private X server).
+// The program is stopped before its display.
 async function autoDealNative() {
-  const display = ':' + (90 + Math.floor(Math.random() * 9));
-  const xvfb = spawn('Xvfb', [display, '-screen', '0', '1280x1024x24'], { stdio: 'ignore' });
-  await sleep(1000);
+  const xvfb = await startXvfb();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zk-measure-'));
+  let zank = null;
   try {
     fs.writeFileSync(path.join(dir, 'zank.usr'), settingsWithLog(dir));
     // A window takes longer to come up than the page's first frame: the
@@ -171,18 +218,21 @@ async function autoDealNative() {
                     `${f1} key F1`, `${f1 + 300000} quit`, ''].join('\n');
     fs.writeFileSync(path.join(dir, 'input.script'), script);
     const started = Date.now();
-    const zank = spawn(path.join(nativeBuild, 'zank'), ['--script', 'input.script'],
-                       { cwd: dir, env: { ...process.env, DISPLAY: display }, stdio: 'ignore' });
+    zank = spawn(path.join(nativeBuild, 'zank'), ['--here', '--script', 'input.script'],
+                 { cwd: dir, env: { ...process.env, DISPLAY: xvfb.display }, stdio: 'ignore' });
     const log = path.join(dir, 'ZANK.LOG');
-    while (!fs.existsSync(log)) await sleep(20);
+    while (!fs.existsSync(log)) {
+      if (zank.exitCode !== null || zank.signalCode !== null) throw new Error('zank ended before its log entry');
+      await sleep(20);
+    }
     // The script's times count from the program's start, a moment after
     // the process's.
     const seconds = (Date.now() - started - f1) / 1000;
-    zank.kill('SIGTERM');
     if (!fs.readFileSync(log, 'latin1').includes('777771')) throw new Error('AUTO played another game');
     return seconds;
   } finally {
-    xvfb.kill('SIGTERM');
+    if (zank) await stopProcess(zank);
+    await xvfb.stop();
     fs.rmSync(dir, { recursive: true, force: true });
   }
 }
@@ -206,16 +256,20 @@ function tileSearch() {
 
 const server = await serveSite();
 try {
-  if (!process.env.ONLY_AUTO) {
-    sizes();
-    await firstFrame(server);
+  if (process.env.ONLY_IDLE) {
     await idleCpu(server);
+  } else {
+    if (!process.env.ONLY_AUTO) {
+      sizes();
+      await firstFrame(server);
+      await idleCpu(server);
+    }
+    const inBrowser = await autoDealInBrowser(server);
+    const native = await autoDealNative();
+    console.log(`A whole AUTO deal (game 777771, from F1 to its log entry): page ${inBrowser.toFixed(2)} s, ` +
+                `native window ${native.toFixed(2)} s`);
+    tileSearch();
   }
-  const inBrowser = await autoDealInBrowser(server);
-  const native = await autoDealNative();
-  console.log(`A whole AUTO deal (game 777771, from F1 to its log entry): page ${inBrowser.toFixed(2)} s, ` +
-              `native window ${native.toFixed(2)} s`);
-  tileSearch();
 } finally {
   await server.stop();
 }

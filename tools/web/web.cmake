@@ -11,12 +11,12 @@
 set(zk_web_link_options
   -sASYNCIFY
   -sASYNCIFY_STACK_SIZE=65536
-  "-sASYNCIFY_IMPORTS=['zk_web_wait','zk_web_sleep']"
+  "-sASYNCIFY_IMPORTS=['zk_web_wait','zk_web_sleep','zk_web_import_files']"
   -sALLOW_MEMORY_GROWTH=1
   -sEXIT_RUNTIME=1
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  "-sEXPORTED_FUNCTIONS=['_main','_zk_web_fill_audio']"
+  "-sEXPORTED_FUNCTIONS=['_main','_zk_web_fill_audio','_zk_web_check_import','_malloc','_free']"
   "-sEXPORTED_RUNTIME_METHODS=['FS']"
   --js-library ${CMAKE_SOURCE_DIR}/platform/web_host.js)
 
