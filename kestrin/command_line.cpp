@@ -8,6 +8,7 @@
 
 #include "kestrin/game.hpp"
 #include "kestrin/solver_modes.hpp"
+#include "kestrin/statistics.hpp"
 
 namespace kestrin {
 
@@ -40,13 +41,16 @@ void print_deal(std::int32_t n, std::ostream& out) {
 }  // namespace
 
 int run_mode(std::string_view mode, std::span<const std::string> values, std::span<const ModeSwitch> switches,
-             std::ostream& out, std::ostream& err, bool progress, ModeClock clock) {
+             std::ostream& out, std::ostream& err, bool progress, ModeClock clock, const std::filesystem::path& files) {
     if (is_solver_mode(mode)) {
         return run_solver_mode(mode, values, switches, out, err, progress, clock);
     }
     if (!switches.empty()) {
         err << "kestrin: " << switches.front().name << " goes with --solve, --analyse or --survey\n";
         return 2;
+    }
+    if (mode == kStatsMode) {
+        return print_statistics(files / kStatisticsFileName, out, err);
     }
     if (mode != kPrintDealMode || values.size() != 1) {
         err << "kestrin: " << mode << " needs a game number\n";

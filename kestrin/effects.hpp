@@ -9,6 +9,7 @@
 namespace kestrin {
 
 struct Game;
+struct StatisticsWrite;
 
 class Effects {
 public:
@@ -78,6 +79,9 @@ public:
     // The log could not take a game's line (a result code of
     // platform/io_codes.hpp); told once until a line is written again.
     virtual void log_not_written(std::int16_t code) { (void)code; }
+    // The statistics could not be written, or their file was found damaged
+    // (and kept aside, or not).
+    virtual void statistics_not_saved(const StatisticsWrite& what) { (void)what; }
 };
 
 // Does nothing; no input ever arrives.  fatal prints the message on standard

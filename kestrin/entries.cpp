@@ -8,6 +8,7 @@
 
 #include "kestrin/game_log.hpp"
 #include "kestrin/saved_game.hpp"
+#include "kestrin/statistics.hpp"
 #include "platform/whole_files.hpp"
 
 namespace kestrin {
@@ -127,6 +128,10 @@ std::string finish_session(Game& game, bool through_break) {
         failures += "kestrin: " + std::string(what) + ": " + std::string(platform::write_failure_text(code)) + "\n";
     };
     if (game.state.game_started && !game.state.logged) {
+        // Counted before the log line, which marks the game as done.
+        if (const StatisticsWrite stats = write_game_statistics(game); stats.code != 0) {
+            failed(std::string("the game was not counted in ") + kStatisticsFileName, stats.code);
+        }
         if (const std::int16_t rc = write_log_line(game); rc != 0) {
             failed(std::string("the game was not logged in ") + kLogFileName, rc);
         }

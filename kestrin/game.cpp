@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "kestrin/game_log.hpp"
+#include "kestrin/statistics.hpp"
 
 namespace kestrin {
 
@@ -128,6 +129,7 @@ void start_game(Game& game) {
     fx.hide_pointer();
     fx.play_new_game_animation();
     if (st.game_started && !st.logged) {
+        count_game(game);
         log_game(game);
     }
     if (!st.game_started) {
@@ -224,6 +226,7 @@ void take_pair(Game& game, int a, int b, bool ends_redo) {
     fx.update_displays(game);
     if (st.history.size() == kPositions) {
         st.not_completed = false;
+        count_game(game);
         log_game(game);
         fx.play_new_game_animation();
         fx.open_congratulation();

@@ -96,6 +96,11 @@ struct Game {
     std::filesystem::path directory = ".";       // where the log is kept
     // The player was told that the log failed, and no line was written since.
     bool log_failure_told = false;
+    // Games are counted in the statistics file (the program's screen; the
+    // searches and the command-line modes do not).
+    bool keep_statistics = false;
+    // The same for the statistics file.
+    bool statistics_failure_told = false;
     std::function<LogDate()> today = system_today;
 };
 

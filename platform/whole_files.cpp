@@ -105,6 +105,17 @@ std::int16_t FileReplacement::open(const fs::path& file, Flush flush) {
     file_ = file;
     temp_ = temporary_name(file);
     flush_ = flush;
+    direct_ = false;
+    // A device or a pipe given as the file (/dev/null, /dev/stdout) is
+    // written as it is: renaming a file over it would put a plain file in
+    // its place.
+    struct stat target {};
+    if (::stat(file_.c_str(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode)) {
+        fd_ = ::open(file_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) return failure_ = io_code_of(errno, kIoAccessDenied);
+        direct_ = true;
+        return 0;
+    }
     Descriptor fd;
     if (const std::int16_t rc = open_locked(temp_, fd); rc != 0) return failure_ = rc;
     fd_ = fd.release();
@@ -127,6 +138,10 @@ std::int16_t FileReplacement::write(std::string_view bytes) {
 
 std::int16_t FileReplacement::commit() {
     if (fd_ < 0) return failure_ != 0 ? failure_ : kIoNotOpen;
+    if (direct_) {
+        ::close(std::exchange(fd_, -1));
+        return failure_;
+    }
     if (failure_ == 0 && flush_ == Flush::ToDisk) fail(flush_to_disk(fd_));
     if (failure_ == 0 && ::rename(temp_.c_str(), file_.c_str()) != 0) fail(io_code_of(errno, kIoAccessDenied));
     if (failure_ == 0) {
@@ -141,7 +156,7 @@ std::int16_t FileReplacement::commit() {
 void FileReplacement::abandon() {
     if (fd_ < 0) return;
     // Still locked, so the name is still ours to remove.
-    ::unlink(temp_.c_str());
+    if (!direct_) ::unlink(temp_.c_str());
     ::close(std::exchange(fd_, -1));
 }
 

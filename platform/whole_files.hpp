@@ -29,7 +29,8 @@ enum class Flush : std::uint8_t {
     Plain,   // output that can be made again (a printout)
 };
 
-// Replaces `file` by `contents`.  The result is a DOS result code of
+// Replaces `file` by `contents` (a device or a pipe named as the file, such
+// as /dev/null, is written in place, never replaced).  The result is a DOS result code of
 // block_file.hpp: 0 when the new file is in place, else 3 (no such folder),
 // 5 (the folder or file cannot be written) or 101 (a write failed, a full
 // disk); the old file is then unchanged and no temporary file is left.
@@ -62,6 +63,7 @@ private:
     std::filesystem::path file_, temp_;
     Flush flush_ = Flush::ToDisk;
     int fd_ = -1;
+    bool direct_ = false;  // a device or a pipe, written in place
     std::int16_t failure_ = 0;
 };
 

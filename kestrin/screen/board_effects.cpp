@@ -18,6 +18,7 @@
 #include "kestrin/screen/dialog_panel.hpp"
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
+#include "kestrin/screen/statistics_page.hpp"
 #include "kestrin/screen/tile_faces.hpp"
 #include "platform/clock.hpp"
 #include "platform/host_events.hpp"
@@ -294,6 +295,8 @@ void BoardEffects::fatal(std::string_view message) { graphics::FatalGraphicsErro
 void BoardEffects::log_not_written(std::int16_t code) {
     show_write_failure_box("THIS GAME WAS NOT LOGGED", kLogFileName, code);
 }
+
+void BoardEffects::statistics_not_saved(const StatisticsWrite& what) { show_statistics_box(what); }
 
 // ---- the boxes of the table ----
 

@@ -46,6 +46,7 @@ public:
 
     void fatal(std::string_view message) override;
     void log_not_written(std::int16_t code) override;
+    void statistics_not_saved(const StatisticsWrite& what) override;
 };
 
 BoardEffects& board_effects();

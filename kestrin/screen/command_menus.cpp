@@ -12,6 +12,7 @@
 #include "kestrin/screen/name_entry.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "kestrin/screen/statistics_page.hpp"
 #include "kestrin/screen/tile_completion.hpp"
 #include "platform/site_storage.hpp"
 #include "sound/sound_settings.hpp"
@@ -60,7 +61,7 @@ void relabel_tile_set_entry() {
 
 void build_menus() {
     const graphics::FontRecord* font = &graphics::StandardFont;
-    add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}});
+    add_entries(toolkit::new_menu(font), {{"How to Play Kestrin", true, &open_help}, {"Statistics", true, &open_statistics}});
     toolkit::Menu* file = toolkit::new_menu(font);
     add_entries(file, {
                           {"Start New Game", true, &start_game_command},

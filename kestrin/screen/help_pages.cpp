@@ -83,7 +83,8 @@ constexpr std::array<HelpPage, kHelpPageCount> kPages = {{
      "printed for tournament play.\r\r"
      "Save current Game and Load Game in the File menu keep a game in a file and bring it back. With "
      "Ctrl-Break AutoSave On, stopping Kestrin with Ctrl-Break saves the game on the board in "
-     "KESTRIN.SAV."},
+     "KESTRIN.SAV. Statistics in the Kestrin menu shows the games you started and cleared, your "
+     "times and your runs of cleared games, for each player name."},
 }};
 
 // Where the buttons stand, from the window's bottom right corner.
@@ -151,8 +152,8 @@ std::uint16_t close_help(Frame* f, ClickArea* a) {
 
 int help_page_shown() { return help().page; }
 
-std::uint16_t open_help(Frame* frame, ClickArea* area) {
-    if (help().frame != nullptr) return 1;
+Frame* open_page_window(Frame* frame, ClickArea* area) {
+    if (help().frame != nullptr) return nullptr;
     toolkit::set_ticks_enabled(false);
     toolkit::frames_disable(toolkit::stack_top());
     const ScreenRect& r = kHelpRect;
@@ -161,17 +162,12 @@ std::uint16_t open_help(Frame* frame, ClickArea* area) {
     toolkit::frame_set_movable(window, false);
     help().frame = window;
     toolkit::open_text_area(window, 20, 30, s16(r.x2 - r.x1 - 30), s16(r.y2 - r.y1 - 5));
-    show_help_page(1);
-    return 1;
+    return window;
 }
 
-void show_help_page(int n) {
+Frame* begin_page(int n, std::string_view title) {
     Frame* f = help().frame;
-    if (f == nullptr || n < 1 || n > kHelpPageCount) return;
     help().page = n;
-    const HelpPage& page = kPages[static_cast<std::size_t>(n - 1)];
-    const toolkit::SavedDrawingState saved;
-
     toolkit::begin_frame_drawing_all(f);
     const std::uint16_t box = toolkit::widget_style().box_colour, border = toolkit::widget_style().box_border_colour;
     toolkit::set_box_colour(15);
@@ -179,27 +175,44 @@ void show_help_page(int n) {
     draw_box_over(f);
     toolkit::set_box_colour(box);
     toolkit::set_box_border_colour(border);
-    stroked_label(f->x1 + (f->x2 - f->x1 + 1) / 2, f->y1 + 5, 2, 2, page.title);
+    stroked_label(f->x1 + (f->x2 - f->x1 + 1) / 2, f->y1 + 5, 2, 2, title);
     toolkit::end_frame_drawing();
 
     toolkit::set_text_cursor(f, 20, 30);
     graphics::SetBitmapFont(&graphics::ItalicFont);
     graphics::SetDrawColour(text_colour());
+    return f;
+}
+
+void add_page_buttons(bool last, bool next) {
+    Frame* f = help().frame;
+    toolkit::begin_frame_drawing_all(f);
+    toolkit::remove_click_areas(f, nullptr);
+    graphics::SetBitmapFont(&graphics::SmallFont);
+    const int y = f->y2 - kButtonsAbove;
+    if (last) toolkit::add_label_button(f, s16(f->x2 - kLastLeft), s16(y), "LAST", &last_page_click);
+    toolkit::add_image_button(f, s16(f->x2 - kCancelLeft), s16(y), toolkit::pictures::button_cancel, &close_help);
+    if (next) toolkit::add_label_button(f, s16(f->x2 - kNextLeft), s16(y), "NEXT", &next_page_click);
+    toolkit::end_frame_drawing();
+}
+
+std::uint16_t open_help(Frame* frame, ClickArea* area) {
+    if (open_page_window(frame, area) != nullptr) show_help_page(1);
+    return 1;
+}
+
+void show_help_page(int n) {
+    if (help().frame == nullptr || n < 1 || n > kHelpPageCount) return;
+    const HelpPage& page = kPages[static_cast<std::size_t>(n - 1)];
+    const toolkit::SavedDrawingState saved;
+    Frame* f = begin_page(n, page.title);
     toolkit::write_text(f, page.text);
     if (n == 2) {
         toolkit::begin_frame_drawing_all(f);
         draw_tile_pictures(toolkit::text_cursor_x(f), toolkit::text_cursor_y(f));
         toolkit::end_frame_drawing();
     }
-
-    toolkit::begin_frame_drawing_all(f);
-    toolkit::remove_click_areas(f, nullptr);
-    graphics::SetBitmapFont(&graphics::SmallFont);
-    const int y = f->y2 - kButtonsAbove;
-    if (n > 1) toolkit::add_label_button(f, s16(f->x2 - kLastLeft), s16(y), "LAST", &last_page_click);
-    toolkit::add_image_button(f, s16(f->x2 - kCancelLeft), s16(y), toolkit::pictures::button_cancel, &close_help);
-    if (n < kHelpPageCount) toolkit::add_label_button(f, s16(f->x2 - kNextLeft), s16(y), "NEXT", &next_page_click);
-    toolkit::end_frame_drawing();
+    add_page_buttons(n > 1, n < kHelpPageCount);
 }
 
 }  // namespace kestrin::screen

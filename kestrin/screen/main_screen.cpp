@@ -22,6 +22,7 @@
 #include "kestrin/screen/new_game_figure.hpp"
 #include "kestrin/screen/play_commands.hpp"
 #include "kestrin/screen/saved_games_ui.hpp"
+#include "kestrin/screen/statistics_page.hpp"
 #include "platform/int16.hpp"
 #include "platform/version.hpp"
 #include "platform/whole_files.hpp"
@@ -204,6 +205,7 @@ void open_main_screen() {
     vmem::randomize_from_clock(vmem::global_random());
     s.game.random = &vmem::global_random();
     s.game.effects = &board_effects();
+    s.game.keep_statistics = true;
     // 3. The monochrome screens draw in black and white.
     toolkit::install_scheme_for_mode();
     // 4. The background, painted out of sight.
@@ -264,6 +266,12 @@ void start_main_screen() {
     }
     if (!s.options_loaded && !(s.options_damaged && !s.options_kept_aside)) {
         write_player_options_or_say_so("THE SETTINGS WERE NOT SAVED");
+    }
+    // A damaged statistics file is kept aside and told of; one that could
+    // not be is told of once, not again at the end of every game.
+    if (const StatisticsWrite stats = check_statistics_file(s.game.directory / kStatisticsFileName); !stats.ok()) {
+        show_statistics_box(stats);
+        s.game.statistics_failure_told = !stats.kept_aside;
     }
     s.autostart = true;
 }

@@ -97,8 +97,8 @@ TEST(FailedWrites, ZankFirstRunOnAFullDiskSaysTheSettingsWereNotSaved) {
 }
 
 // A read-only folder: the first run's options box, then Ctrl-Break with the
-// log and the autosave on ends with both failures on standard error and
-// exit code 1.
+// log and the autosave on ends with their failures, and the statistics',
+// on standard error and exit code 1.
 TEST(FailedWrites, KestrinOnAReadOnlyDiskTellsAtStartAndAtCtrlBreak) {
     test_support::SmallDisk disk;
     if (!disk.ok()) GTEST_SKIP() << disk.why();
@@ -119,6 +119,7 @@ TEST(FailedWrites, KestrinOnAReadOnlyDiskTellsAtStartAndAtCtrlBreak) {
     EXPECT_EQ(r.code, 1);
     EXPECT_GT(red_text(read_picture("options.png")), 200);
     EXPECT_EQ(r.err,
+              "kestrin: the game was not counted in KESTRIN.STA: the folder cannot be written to\n"
               "kestrin: the game was not logged in KESTRIN.LOG: the folder cannot be written to\n"
               "kestrin: the game was not saved to KESTRIN.SAV: the folder cannot be written to\n");
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kestrin/game.hpp"
+#include "kestrin/statistics.hpp"
 
 namespace kestrin_test {
 
@@ -61,6 +62,10 @@ public:
     void open_congratulation() override { log.push_back("congratulation"); }
     void close_congratulation() override { log.push_back("close_congratulation"); }
     void redo_changed(bool on) override { log.push_back(on ? "redo on" : "redo off"); }
+    void statistics_not_saved(const kestrin::StatisticsWrite& w) override {
+        log.push_back("statistics " + std::to_string(w.code) +
+                      (w.damaged ? (w.kept_aside ? " kept aside" : " damaged") : ""));
+    }
     void open_progress_box() override { log.push_back("open_progress"); }
     void close_progress_box() override { log.push_back("close_progress"); }
     void open_level_box(std::uint16_t d) override { log.push_back("open_level " + std::to_string(d)); }

@@ -40,6 +40,25 @@ TEST(FileReplace, ReplacesWholeKeepsPermissionsAndLeavesNoTemporary) {
     EXPECT_EQ(replace_file(t.path() + "/missing/zank.usr", std::string_view("x")), platform::kIoPathNotFound);
 }
 
+// A pipe (like a device such as /dev/null) named as the file is written
+// into, not replaced by a plain file.
+TEST(FileReplace, APipeNamedAsTheFileIsWrittenInPlace) {
+    test_support::TempFolder t;
+    const std::string pipe = t / "picture.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    ASSERT_EQ(replace_file(pipe, std::string_view("pixels")), 0);
+    char got[16] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 6);
+    EXPECT_STREQ(got, "pixels");
+    ::close(reader);
+    struct stat st {};
+    ASSERT_EQ(::stat(pipe.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_FALSE(fs::exists(temp_of(pipe)));
+}
+
 TEST(FileReplace, ATemporaryLeftByAKilledRunIsTakenOverOrRemovedAtStart) {
     test_support::TempFolder t;
     const std::string file = t.file("g1.sav", "old");
