@@ -244,6 +244,7 @@ public:
     bool input_exhausted() const override { return true; }
     void pointer_take_over() override {}
     void warp_pointer(int, int) override {}
+    void text_entry(platform::TextEntry) override {}
     std::uint32_t open_audio(platform::AudioFill f) override {
         fill = f;
         return kRate;
