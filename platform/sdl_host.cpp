@@ -173,8 +173,7 @@ void render_on_surface(const FrameRect* changed) {
     const int at_x = dst.x + out.x, at_y = dst.y + out.y;
     if (whole && all_black(g.frame)) {
         // A screen still dark (the program's first clearing): nothing to scale.
-        SDL_Rect picture = dst;
-        SDL_FillRect(s, &picture, black);
+        SDL_FillRect(s, &dst, black);
     } else {
         if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) {
             return;
