@@ -48,8 +48,12 @@ var LibraryZkWeb = {
 
     events: [],          // [type, code, repeat, mods, x, y, button]
     // How often the program waited for events, slept, or only let the
-    // browser draw, and the milliseconds it asked to wait (measurements).
-    counts: {waits: 0, sleeps: 0, yields: 0, waitMs: 0},
+    // browser draw, and the milliseconds it asked to wait; how often it
+    // presented a changed picture and how many pixels that converted; how
+    // often the canvas was drawn and how many of its pixels; how often the
+    // audio output was suspended and resumed (measurements).
+    counts: {waits: 0, sleeps: 0, yields: 0, waitMs: 0, presented: 0, pixels: 0, draws: 0, drawnPixels: 0,
+             rests: 0, resumes: 0},
     mouseX: 0, mouseY: 0,  // screen pixels
     buttonsDown: [false, false, false],
     keysDown: {},        // code -> HID usage, to release them when focus goes
@@ -198,16 +202,69 @@ var LibraryZkWeb = {
     },
 
     // Draws the shown page into the canvas once per frame of the browser,
-    // however often it changed in between.
-    render: function() {
-      if (!ZkWeb.hasFrame || ZkWeb.drawPending) return;
+    // however often it changed in between: only the part that changed (the
+    // union of the rectangles presented since the last frame, in screen
+    // pixels: x0, y0 inclusive, x1, y1 exclusive), or all of it when the
+    // canvas was laid out anew (no rectangle).  Each canvas pixel takes the
+    // screen pixel under its centre (xOf, yOf), scaled here rather than by
+    // the canvas, so that a part comes out exactly as the whole would: the
+    // canvas pixels of the screen pixels that changed, and one more around.
+    dirty: null,         // {x0, y0, x1, y1}, or null for the whole canvas
+    xOf: null, yOf: null,
+    render: function(rect) {
+      if (!ZkWeb.hasFrame) return;
+      if (!rect) {
+        ZkWeb.dirty = null;
+      } else if (!ZkWeb.drawPending || ZkWeb.dirty) {
+        var d = ZkWeb.dirty;
+        ZkWeb.dirty = !d ? rect : {x0: Math.min(d.x0, rect.x0), y0: Math.min(d.y0, rect.y0),
+                                   x1: Math.max(d.x1, rect.x1), y1: Math.max(d.y1, rect.y1)};
+      }
+      if (ZkWeb.drawPending) return;
       ZkWeb.drawPending = true;
       requestAnimationFrame(function() {
         ZkWeb.drawPending = false;
+        var d = ZkWeb.dirty;
+        ZkWeb.dirty = null;
         if (!ZkWeb.hasFrame) return;
-        ZkWeb.ctx.imageSmoothingEnabled = false;
-        ZkWeb.ctx.drawImage(ZkWeb.page, 0, 0, ZkWeb.canvas.width, ZkWeb.canvas.height);
+        ZkWeb.draw(d);
       });
+    },
+    draw: function(d) {
+      var cw = ZkWeb.canvas.width, ch = ZkWeb.canvas.height, w = ZkWeb.width, h = ZkWeb.height;
+      var map = function(n, size) {
+        var m = new Int32Array(n);
+        for (var i = 0; i < n; ++i) m[i] = Math.min(size - 1, Math.floor((i + 0.5) * size / n));
+        return m;
+      };
+      if (!ZkWeb.xOf || ZkWeb.xOf.length !== cw || ZkWeb.xOfSize !== w) {
+        ZkWeb.xOf = map(cw, w);
+        ZkWeb.xOfSize = w;
+      }
+      if (!ZkWeb.yOf || ZkWeb.yOf.length !== ch || ZkWeb.yOfSize !== h) {
+        ZkWeb.yOf = map(ch, h);
+        ZkWeb.yOfSize = h;
+      }
+      var x0 = 0, y0 = 0, x1 = cw, y1 = ch;
+      if (d) {
+        var sx = cw / w, sy = ch / h;
+        x0 = Math.max(0, Math.floor(d.x0 * sx) - 1);
+        x1 = Math.min(cw, Math.ceil(d.x1 * sx) + 1);
+        y0 = Math.max(0, Math.floor(d.y0 * sy) - 1);
+        y1 = Math.min(ch, Math.ceil(d.y1 * sy) + 1);
+      }
+      if (x1 <= x0 || y1 <= y0) return;
+      var part = ZkWeb.ctx.createImageData(x1 - x0, y1 - y0);
+      var out = new Uint32Array(part.data.buffer);
+      var src = new Uint32Array(ZkWeb.image.data.buffer);
+      var xOf = ZkWeb.xOf, yOf = ZkWeb.yOf, k = 0;
+      for (var y = y0; y < y1; ++y) {
+        var row = yOf[y] * w;
+        for (var x = x0; x < x1; ++x) out[k++] = src[row + xOf[x]];
+      }
+      ZkWeb.ctx.putImageData(part, x0, y0);
+      ZkWeb.counts.draws++;
+      ZkWeb.counts.drawnPixels += (x1 - x0) * (y1 - y0);
     },
 
     // A point of the page (client coordinates) as a screen pixel; points
@@ -659,6 +716,8 @@ var LibraryZkWeb = {
         soundState: function() {
           return !ZkWeb.audio ? 'none' : ZkWeb.resting ? 'resting' : ZkWeb.audio.state;
         },
+        // The audio output's node: 'worklet', 'script' or 'none'.
+        audioNode: function() { return !ZkWeb.node ? 'none' : ZkWeb.worklet ? 'worklet' : 'script'; },
         textWanted: function() { return ZkWeb.textWanted; },
         ctrlBreak: ZkWeb.ctrlBreak
       };
@@ -666,11 +725,98 @@ var LibraryZkWeb = {
     },
 
     // ---- sound -------------------------------------------------------------
-    audio: null, node: null,
+    // The audio output: the context, and its node, an audio worklet's
+    // (worklet true) or, where the browser has no worklets (or the page is
+    // not served from a secure origin), a script processor node.  Either
+    // asks the program for a block of kAudioFrames samples at a time, one
+    // block ahead of what it plays: the script processor node on the page's
+    // thread, the worklet by a message as it starts to play a block (its
+    // processor runs on the audio thread and only copies the blocks out).
+    // The samples are the same either way.
+    audio: null, node: null, worklet: false, audioBuffer: 0,
+    kAudioFrames: 2048,
     sound: {buffers: 0, peak: 0},  // buffers played, loudest sample (tests)
     // The output suspended by the program while nothing sounds (it then
     // costs nothing); resumed when the program has a sound to play.
     resting: false,
+    // The worklet's processor: plays the blocks it is sent, and asks for
+    // the next one whenever less than a block is left; silence while it
+    // waits for one.  Told to drop what it holds, it asks again from
+    // nothing (the output rests: what it held is silence).
+    workletSource: [
+      'registerProcessor("zk-speaker", class extends AudioWorkletProcessor {',
+      '  constructor(options) {',
+      '    super();',
+      '    this.frames = options.processorOptions.frames;',
+      '    this.blocks = [];',
+      '    this.at = 0;',
+      '    this.left = 0;',
+      '    this.asked = false;',
+      '    this.port.onmessage = (e) => {',
+      '      if (e.data === "drop") {',
+      '        this.blocks = [];',
+      '        this.at = 0;',
+      '        this.left = 0;',
+      '      } else {',
+      '        this.blocks.push(e.data);',
+      '        this.left += e.data.length;',
+      '      }',
+      '      this.asked = false;',
+      '    };',
+      '  }',
+      '  process(inputs, outputs) {',
+      '    const out = outputs[0][0];',
+      '    let i = 0;',
+      '    while (i < out.length && this.blocks.length) {',
+      '      const b = this.blocks[0];',
+      '      const n = Math.min(out.length - i, b.length - this.at);',
+      '      out.set(b.subarray(this.at, this.at + n), i);',
+      '      i += n;',
+      '      this.at += n;',
+      '      this.left -= n;',
+      '      if (this.at === b.length) {',
+      '        this.blocks.shift();',
+      '        this.at = 0;',
+      '      }',
+      '    }',
+      '    if (i < out.length) out.fill(0, i);',
+      '    if (!this.asked && this.left < this.frames) {',
+      '      this.asked = true;',
+      '      this.port.postMessage(this.frames);',
+      '    }',
+      '    return true;',
+      '  }',
+      '});'
+    ],
+    // A block of samples from the program into `out` (Float32Array).
+    fillAudio: function(out) {
+      if (ABORT || runtimeExited) {
+        out.fill(0);
+        return;
+      }
+      Module['_zk_web_fill_audio'](out.length);
+      var samples = HEAP16.subarray(ZkWeb.audioBuffer >> 1, (ZkWeb.audioBuffer >> 1) + out.length);
+      var peak = 0;
+      for (var i = 0; i < out.length; ++i) {
+        out[i] = samples[i] / 32768;
+        peak = Math.max(peak, Math.abs(samples[i]));
+      }
+      ZkWeb.sound.buffers++;
+      ZkWeb.sound.peak = Math.max(ZkWeb.sound.peak, peak);
+    },
+    // The worklet asks for the next block.  A block whose fill told the
+    // output to rest (silence) is not sent; the worklet drops what it holds.
+    onWorkletAsks: function(frames) {
+      var node = ZkWeb.node;
+      if (!ZkWeb.worklet || !node) return;
+      var out = new Float32Array(frames);
+      ZkWeb.fillAudio(out);
+      if (ZkWeb.resting) {
+        node.port.postMessage('drop');
+      } else {
+        node.port.postMessage(out, [out.buffer]);
+      }
+    },
     // Browsers let a page sound only after the player clicked or typed.
     startSound: function() {
       if (ZkWeb.audio && !ZkWeb.resting && ZkWeb.audio.state !== 'running' && ZkWeb.audio.state !== 'closed') {
@@ -1076,8 +1222,10 @@ var LibraryZkWeb = {
       }
     }
     ZkWeb.pageCtx.putImageData(ZkWeb.image, 0, 0, x, y, w, h);
+    ZkWeb.counts.presented++;
+    ZkWeb.counts.pixels += w * h;
     ZkWeb.hasFrame = true;
-    ZkWeb.render();
+    ZkWeb.render({x0: x, y0: y, x1: x + w, y1: y + h});
     if (ZkWeb.framesShown++ === 0) {
       ZkWeb.firstFrameMs = performance.now();
       ZkWeb.showKeyboardOwner();
@@ -1145,42 +1293,61 @@ var LibraryZkWeb = {
   zk_web_open_audio: function(buffer, capacity) {
     var AC = typeof window !== 'undefined' && (window.AudioContext || window.webkitAudioContext);
     if (!AC) return 0;
-    var frames = 2048;
+    var frames = ZkWeb.kAudioFrames;
     if (capacity < frames) return 0;
     try {
       ZkWeb.audio = new AC();
-      ZkWeb.node = ZkWeb.audio.createScriptProcessor(frames, 0, 1);
     } catch (e) {
       ZkWeb.audio = null;
       return 0;
     }
-    ZkWeb.node.onaudioprocess = function(ev) {
-      var out = ev.outputBuffer.getChannelData(0);
-      if (ABORT || runtimeExited) {
-        out.fill(0);
+    ZkWeb.audioBuffer = buffer;
+    var audio = ZkWeb.audio;
+    // The worklet's processor once its module is loaded (a moment; the
+    // program's first sounds wait in its queue meanwhile), else the script
+    // processor node at once.
+    var useScriptNode = function() {
+      if (ZkWeb.audio !== audio || ZkWeb.node) return;
+      try {
+        ZkWeb.node = audio.createScriptProcessor(frames, 0, 1);
+      } catch (e) {
         return;
       }
-      Module['_zk_web_fill_audio'](out.length);
-      var samples = HEAP16.subarray(buffer >> 1, (buffer >> 1) + out.length);
-      var peak = 0;
-      for (var i = 0; i < out.length; ++i) {
-        out[i] = samples[i] / 32768;
-        peak = Math.max(peak, Math.abs(samples[i]));
-      }
-      ZkWeb.sound.buffers++;
-      ZkWeb.sound.peak = Math.max(ZkWeb.sound.peak, peak);
+      ZkWeb.node.onaudioprocess = function(ev) {
+        ZkWeb.fillAudio(ev.outputBuffer.getChannelData(0));
+      };
+      ZkWeb.node.connect(audio.destination);
     };
-    ZkWeb.node.connect(ZkWeb.audio.destination);
-    ZkWeb.audio.onstatechange = ZkWeb.showSoundState;
+    if (audio.audioWorklet && typeof AudioWorkletNode !== 'undefined') {
+      var url = URL.createObjectURL(new Blob([ZkWeb.workletSource.join('\n')], {type: 'text/javascript'}));
+      audio.audioWorklet.addModule(url).then(function() {
+        URL.revokeObjectURL(url);
+        if (ZkWeb.audio !== audio) return;
+        var node = new AudioWorkletNode(audio, 'zk-speaker',
+                                        {numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [1],
+                                         processorOptions: {frames: frames}});
+        node.port.onmessage = function(ev) { ZkWeb.onWorkletAsks(ev.data); };
+        node.connect(audio.destination);
+        ZkWeb.node = node;
+        ZkWeb.worklet = true;
+      }, function() {
+        URL.revokeObjectURL(url);
+        useScriptNode();
+      });
+    } else {
+      useScriptNode();
+    }
+    audio.onstatechange = ZkWeb.showSoundState;
     ZkWeb.showSoundState();
     if (navigator.userActivation && navigator.userActivation.hasBeenActive) ZkWeb.startSound();
-    return ZkWeb.audio.sampleRate;
+    return audio.sampleRate;
   },
 
   zk_web_rest_audio__deps: ['$ZkWeb'],
   zk_web_rest_audio: function() {
     if (!ZkWeb.audio || ZkWeb.resting) return;
     ZkWeb.resting = true;
+    ZkWeb.counts.rests++;
     ZkWeb.audio.suspend().catch(function() {});
   },
 
@@ -1188,18 +1355,22 @@ var LibraryZkWeb = {
   zk_web_resume_audio: function() {
     if (!ZkWeb.audio || !ZkWeb.resting) return;
     ZkWeb.resting = false;
+    ZkWeb.counts.resumes++;
     ZkWeb.audio.resume().then(ZkWeb.showSoundState, function() {});
   },
 
   zk_web_close_audio__deps: ['$ZkWeb'],
   zk_web_close_audio: function() {
     if (!ZkWeb.audio) return;
-    ZkWeb.node.disconnect();
-    ZkWeb.node.onaudioprocess = null;
+    if (ZkWeb.node) {
+      ZkWeb.node.disconnect();
+      if (ZkWeb.worklet) ZkWeb.node.port.onmessage = null; else ZkWeb.node.onaudioprocess = null;
+    }
     ZkWeb.audio.close();
     ZkWeb.audio = null;
     ZkWeb.resting = false;
     ZkWeb.node = null;
+    ZkWeb.worklet = false;
     ZkWeb.showSoundState();
   },
 

@@ -191,40 +191,139 @@ describe('saved games in and out of the browser', () => {
 });
 
 describe('a quiet page', () => {
-  test('the audio output rests while nothing sounds and wakes for a sound', async (t) => {
-    const browser = await openBrowser();
-    try {
-      const { page, profile } = browser;
-      await openGame(page, server.url + 'zank.html?/NOMUSIC');
-      // (A click lets the page sound, should the browser hold it back.)
-      await click(page, 300, 60);
-      // No music: the output rests a moment after the page opened.
-      await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 10000 });
-      const buffers = await page.evaluate(() => Module.zk.sound.buffers);
-      await page.waitForTimeout(2000);
-      assert.equal(await page.evaluate(() => Module.zk.sound.buffers), buffers);
-      assert.equal(await page.isVisible('#zk-sound'), false);
+  // The audio output through an audio worklet, and through a script
+  // processor node where the browser has none: either rests while nothing
+  // sounds and wakes for a sound.
+  const outputs = [
+    { name: 'an audio worklet', node: 'worklet' },
+    { name: 'a script processor node (no worklets)', node: 'script',
+      init: () => { delete window.AudioWorkletNode; } },
+  ];
+  for (const o of outputs) {
+    test(`${o.name}: the audio output rests while nothing sounds and wakes for a sound`, async (t) => {
+      const browser = await openBrowser();
+      try {
+        const { page, profile } = browser;
+        if (o.init) await page.addInitScript(o.init);
+        await openGame(page, server.url + 'zank.html?/NOMUSIC');
+        // (A click lets the page sound, should the browser hold it back.)
+        await click(page, 300, 60);
+        // No music: the output rests a moment after the page opened.
+        await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 10000 });
+        assert.equal(await page.evaluate(() => Module.zk.audioNode()), o.node);
+        const buffers = await page.evaluate(() => Module.zk.sound.buffers);
+        await page.waitForTimeout(2000);
+        assert.equal(await page.evaluate(() => Module.zk.sound.buffers), buffers);
+        assert.equal(await page.isVisible('#zk-sound'), false);
 
-      // Idle at the title window: the figure for the closing note (the
-      // browser's CPU use is measured, not judged: tools/web_measure.sh
-      // holds it against an empty page).
-      await page.waitForTimeout(5000);
-      const [a, w0] = [browserCpuSeconds(profile), await page.evaluate(() => Module.zk.counts.waits)];
-      await page.waitForTimeout(10000);
-      const [b, w1] = [browserCpuSeconds(profile), await page.evaluate(() => Module.zk.counts.waits)];
-      t.diagnostic(`idle zank.html?/NOMUSIC title window: ${(10 * (b - a)).toFixed(2)} % of one core ` +
-                   `(all browser processes), the program woke ${((w1 - w0) / 10).toFixed(1)} times a second`);
+        // Idle at the title window: nothing presented, nothing drawn, and
+        // the program wakes only for the toolkit's once-a-second look (the
+        // browser's CPU use is measured, not judged: tools/web_measure.sh
+        // holds it against an empty page).
+        await page.waitForTimeout(3000);
+        const counts = () => page.evaluate(() => ({ ...Module.zk.counts }));
+        const [a, c0] = [browserCpuSeconds(profile), await counts()];
+        await page.waitForTimeout(6000);
+        const [b, c1] = [browserCpuSeconds(profile), await counts()];
+        t.diagnostic(`idle zank.html?/NOMUSIC title window: ${(100 * (b - a) / 6).toFixed(2)} % of one core ` +
+                     `(all browser processes), the program woke ${((c1.waits - c0.waits) / 6).toFixed(1)} times a second`);
+        assert.equal(c1.presented - c0.presented, 0, 'pictures presented');
+        assert.equal(c1.draws - c0.draws, 0, 'canvas drawn');
+        assert.equal(c1.resumes - c0.resumes, 0, 'audio output woken');
+        assert.ok(c1.waits - c0.waits <= 12, `${c1.waits - c0.waits} wake-ups in 6 s`);
+        assert.equal(c1.sleeps - c0.sleeps + c1.yields - c0.yields, 0, 'sleeps or yields');
 
-      // A sound wakes it (at the card table the plate of the player to move
-      // blinks with a click every second), and it rests again between.
-      await page.evaluate(() => { Module.zk.sound.peak = 0; });
-      await click(page, 478, 270);
-      await page.waitForFunction(() => Module.zk.sound.peak > 1000, null, { timeout: 20000 });
-      await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 5000 });
-      await page.waitForFunction(() => Module.zk.soundState() === 'running', null, { timeout: 5000 });
-      await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 5000 });
-    } finally {
-      await browser.close();
-    }
-  });
+        // A sound wakes it (at the card table the plate of the player to move
+        // blinks with a click every second), and it rests again between.
+        await page.evaluate(() => { Module.zk.sound.peak = 0; });
+        await click(page, 478, 270);
+        await page.waitForFunction(() => Module.zk.sound.peak > 1000, null, { timeout: 20000 });
+        await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 5000 });
+        await page.waitForFunction(() => Module.zk.soundState() === 'running', null, { timeout: 5000 });
+        await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 5000 });
+        // Every click of the plate is heard: woken once for each, and at
+        // rest between them, not playing silence.
+        const r0 = await counts();
+        await page.evaluate(() => { Module.zk.sound.peak = 0; });
+        await page.waitForFunction((n) => Module.zk.counts.resumes >= n + 3, r0.resumes, { timeout: 10000 });
+        await page.waitForFunction(() => Module.zk.soundState() === 'resting', null, { timeout: 5000 });
+        const r1 = await counts();
+        assert.ok(await page.evaluate(() => Module.zk.sound.peak) > 1000, 'the clicks are heard');
+        assert.ok(r1.rests - r0.rests >= 3 && r1.rests - r0.rests <= r1.resumes - r0.resumes + 1,
+                  `${r1.resumes - r0.resumes} wakes, ${r1.rests - r0.rests} rests`);
+        assert.equal(await page.evaluate(() => Module.zk.audioNode()), o.node);
+        assert.deepEqual(browser.messages, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
+
+  // The kestrin board's clock changes a few pixels a second: only they are
+  // converted, put into the page and drawn on the canvas, and the canvas
+  // drawn so, part by part, is still the whole picture, each of its pixels
+  // the screen pixel under its centre (the page's 350 rows are 480 or more
+  // of the canvas: a part's edges fall inside canvas pixels).
+  const views = [
+    { name: 'a pixel a pixel across', viewport: { width: 1280, height: 1000 }, dpr: 1 },
+    { name: 'a small window, two device pixels a pixel', viewport: { width: 700, height: 450 }, dpr: 2 },
+  ];
+  for (const v of views) {
+    test(`the ticking clock of the kestrin board is drawn alone (${v.name})`, async () => {
+      const browser = await openBrowser(v.viewport, { deviceScaleFactor: v.dpr });
+      try {
+        const { page } = browser;
+        await openGame(page, server.url + 'kestrin.html');
+        await closeTitleBox(page);
+        await page.waitForTimeout(1000);
+        const counts = () => page.evaluate(() => ({ ...Module.zk.counts }));
+        const c0 = await counts();
+        await page.waitForTimeout(5000);
+        const c1 = await counts();
+        const presented = c1.presented - c0.presented, draws = c1.draws - c0.draws;
+        const area = await page.evaluate(() => {
+          const c = document.getElementById('zk-screen');
+          return c.width * c.height;
+        });
+        assert.ok(presented >= 3 && presented <= 8, `${presented} pictures presented in 5 s`);
+        assert.ok(draws >= 3 && draws <= presented, `${draws} drawings of the canvas for ${presented} pictures`);
+        assert.ok((c1.pixels - c0.pixels) / presented < 2000, `${c1.pixels - c0.pixels} pixels converted`);
+        assert.ok((c1.drawnPixels - c0.drawnPixels) / draws < area / 50,
+                  `${c1.drawnPixels - c0.drawnPixels} canvas pixels drawn of ${area} a drawing`);
+        assert.ok(c1.waits - c0.waits <= 12, `${c1.waits - c0.waits} wake-ups in 5 s`);
+
+        // A menu opened and closed (the pointer over its title and off),
+        // then the canvas against the whole picture drawn at once.
+        await move(page, kFileTitleX, 8);
+        await page.waitForTimeout(1500);
+        await move(page, 600, 200);
+        await page.waitForTimeout(1500);
+        // (The clock may have changed since the canvas was last drawn: the
+        // comparison is repeated until it finds the canvas drawn.)
+        const compare = () => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => {
+          // Each canvas pixel is the screen pixel under its centre.
+          const c = document.getElementById('zk-screen'), p = Module.zk.page;
+          const a = new Uint32Array(c.getContext('2d').getImageData(0, 0, c.width, c.height).data.buffer);
+          const b = new Uint32Array(p.getContext('2d').getImageData(0, 0, p.width, p.height).data.buffer);
+          let n = 0;
+          for (let y = 0; y < c.height; ++y) {
+            const row = Math.floor((y + 0.5) * p.height / c.height) * p.width;
+            for (let x = 0; x < c.width; ++x) {
+              if (a[y * c.width + x] !== b[row + Math.floor((x + 0.5) * p.width / c.width)]) ++n;
+            }
+          }
+          resolve(n);
+        })));
+        let differing = await compare();
+        for (let tries = 0; differing !== 0 && tries < 5; ++tries) {
+          await page.waitForTimeout(150);
+          differing = await compare();
+        }
+        assert.equal(differing, 0, 'canvas pixels that differ from the whole picture drawn at once');
+        assert.deepEqual(browser.messages, []);
+      } finally {
+        await browser.close();
+      }
+    });
+  }
 });

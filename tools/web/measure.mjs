@@ -9,8 +9,9 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  browserCpuSeconds, click, move, nativeBuild, openBrowser, openGame, serveSite, site, storedFile,
+  browserCpuSeconds, click, nativeBuild, openBrowser, openGame, serveSite, site, storedFile,
 } from '../../tests/web/support.mjs';
+import { idleCases, kEmptyPage } from './idle_cases.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(0).padStart(6) + ' KB';
@@ -53,41 +54,11 @@ async function firstFrame(server) {
 }
 
 // ---- idle CPU -------------------------------------------------------------------
-// A page with nothing but a canvas of the game's size, the figure an idle
-// game page is held against (measured the same way, in the same run).
-const kEmptyPage = '<!doctype html><html><body style="margin:0;background:#000">' +
-  '<canvas width="640" height="480"></canvas></body></html>';
-
-// The zank table waiting for the player (its name plate blinks).
-async function toTable(page) {
-  await page.waitForTimeout(600);
-  await click(page, 478, 270);
-  await page.waitForTimeout(8000);
-  await move(page, 600, 200);
-}
-
-// The kestrin board after the title box.
-async function toBoard(page) {
-  await page.waitForTimeout(500);
-  await click(page, 390, 193);
-  await page.waitForTimeout(4000);
-  await move(page, 600, 200);
-}
-
 async function idleCpu(server) {
   const seconds = Number(process.env.IDLE_SECONDS || 20);
   const settle = Number(process.env.IDLE_SETTLE || 30);
-  const cases = [
-    [null, 'an empty page with a canvas', null],
-    ['zank.html', 'zank, title window', null],
-    ['zank.html?/NOMUSIC', 'zank, title window, /NOMUSIC', null],
-    ['zank.html', 'zank, table waiting for the player (blinking plate)', toTable],
-    ['zank.html?/NOMUSIC', 'zank, table waiting for the player, /NOMUSIC', toTable],
-    ['kestrin.html', 'kestrin, title box', null],
-    ['kestrin.html', 'kestrin, board', toBoard],
-  ];
   const figures = [];
-  for (const [url, what, setUp] of cases) {
+  for (const [url, what, setUp] of idleCases) {
     const browser = await openBrowser();
     try {
       const { page, profile } = browser;
@@ -109,11 +80,14 @@ async function idleCpu(server) {
       const b = browserCpuSeconds(profile);
       const s1 = await state();
       const cpu = 100 * (b - a) / seconds;
+      const rate = (k) => (((s1[k] || 0) - (s0[k] || 0)) / seconds).toFixed(1);
       figures.push([what, cpu]);
       console.log(`Idle CPU, ${what}: ${cpu.toFixed(2)} % of one core over ${seconds} s ` +
                   `(all browser processes; the program woke ${((s1.waits - s0.waits) / seconds).toFixed(1)} ` +
                   `times a second, the audio output filled ${((s1.buffers - s0.buffers) / seconds).toFixed(1)} ` +
-                  `buffers a second and was ${s1.audio})`);
+                  `buffers a second and was ${s1.audio}; ${rate('presented')} pictures presented, ` +
+                  `${rate('drawnPixels')} canvas pixels drawn and the audio output woken ${rate('resumes')} ` +
+                  `times a second)`);
     } finally {
       await browser.close();
     }
