@@ -40,6 +40,9 @@ try {
     const browser = await openBrowser();
     try {
       const { page, profile } = browser;
+      // NO_WORKLET=1: the script processor node, as where the browser has
+      // no audio worklets.
+      if (process.env.NO_WORKLET) await page.addInitScript(() => { delete window.AudioWorkletNode; });
       if (url) {
         await openGame(page, server.url + url);
         if (setUp) await setUp(page);
