@@ -40,6 +40,7 @@
 #include "platform/scripted_events.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/timer_ticks.hpp"
+#include "platform/video_start_env.hpp"
 #include "platform/window_module.hpp"
 #include "platform/window_scale.hpp"
 
@@ -607,7 +608,12 @@ public:
             // Only the session's own kind of display is tried.
             SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        bool started = false;
+        {
+            const VideoStartEnvironment quiet_start;
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+        if (!started) {
             return false;
         }
         const char* driver = SDL_GetCurrentVideoDriver();
