@@ -1,6 +1,7 @@
 #include "kestrin/difficulty.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 #include "kestrin/clearable.hpp"
@@ -29,33 +30,38 @@ namespace {
 // FreeState::kKindSlots), as every dealt board's are.
 bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& rng) {
     FreeState::Changes changes;
+    // The pairs that can be taken, kind by kind: n free tiles of a kind
+    // make n(n-1)/2 of them.  Their total, and the kinds with two or more
+    // free tiles, are kept up to date as pairs go.
+    auto pairs_of = [](std::uint32_t n) { return n * (n - 1) / 2; };
+    std::uint32_t total = 0;
+    std::array<std::uint64_t, 2> pairable{};   // bit k: kind k has two or more free tiles
+    for (int kind = 0; kind <= max_kind; ++kind) {
+        const auto n = static_cast<std::uint32_t>(free.free_count(kind));
+        total += pairs_of(n);
+        if (n >= 2) pairable[static_cast<std::size_t>(kind) / 64] |= std::uint64_t{1} << (kind % 64);
+    }
     while (left > 0) {
-        // The pairs that can be taken, kind by kind: n free tiles of a kind
-        // make n(n-1)/2 of them.
-        std::uint32_t total = 0;
-        for (int kind = 0; kind <= max_kind; ++kind) {
-            const std::uint32_t n = static_cast<std::uint32_t>(free.free_count(kind));
-            total += n * (n - 1) / 2;
-        }
         if (total == 0) {
             return false;
         }
         std::uint32_t r = static_cast<std::uint32_t>(rng() % total);
         int kind = 0;
-        for (;; ++kind) {
-            const std::uint32_t n = static_cast<std::uint32_t>(free.free_count(kind));
-            if (r < n * (n - 1) / 2) break;
-            r -= n * (n - 1) / 2;
+        for (std::size_t w = 0;; ++w) {
+            std::uint64_t bits = pairable[w];
+            for (; bits != 0; bits &= bits - 1) {
+                kind = 64 * static_cast<int>(w) + std::countr_zero(bits);
+                const std::uint32_t pairs = pairs_of(static_cast<std::uint32_t>(free.free_count(kind)));
+                if (r < pairs) break;
+                r -= pairs;
+            }
+            if (bits != 0) break;
         }
         // Pair r of the kind's free tiles in ascending order: (0,1), (0,2),
         // ..., (1,2), ...
-        std::array<std::uint8_t, kPositions> tiles{};
+        std::array<std::uint8_t, kPositions> tiles;   // filled below, as far as n
         std::size_t n = 0;
-        PositionSet rest = free.free_of_kind(kind);
-        for (int p = rest.lowest(); p >= 0; p = rest.lowest()) {
-            tiles[n++] = static_cast<std::uint8_t>(p);
-            rest.remove(p);
-        }
+        free.free_of_kind(kind).for_each([&](int p) { tiles[n++] = static_cast<std::uint8_t>(p); });
         std::size_t i = 0;
         while (r >= n - 1 - i) {
             r -= static_cast<std::uint32_t>(n - 1 - i);
@@ -67,6 +73,30 @@ bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& 
         board.present[static_cast<std::size_t>(b)] = false;
         free.removed(board, a, b, changes);
         left -= 2;
+        // The kinds whose free tiles changed: a and b left, the others came
+        // free.  Each kind's total is worked out again from its count now
+        // and its count before.
+        std::array<int, 16> kinds;    // filled as far as n_kinds
+        std::array<int, 16> gained;
+        std::size_t n_kinds = 0;
+        for (std::size_t c = 0; c < changes.count; ++c) {
+            const int k = board.kind[changes.places[c]];
+            std::size_t j = 0;
+            while (j < n_kinds && kinds[j] != k) ++j;
+            if (j == n_kinds) {
+                kinds[n_kinds] = k;
+                gained[n_kinds++] = 0;
+            }
+            gained[j] += c < 2 ? -1 : 1;
+        }
+        for (std::size_t j = 0; j < n_kinds; ++j) {
+            const auto now = static_cast<std::uint32_t>(free.free_count(kinds[j]));
+            const auto before = static_cast<std::uint32_t>(static_cast<int>(now) - gained[j]);
+            total = total - pairs_of(before) + pairs_of(now);
+            const std::uint64_t bit = std::uint64_t{1} << (kinds[j] % 64);
+            std::uint64_t& word = pairable[static_cast<std::size_t>(kinds[j]) / 64];
+            word = now >= 2 ? (word | bit) : (word & ~bit);
+        }
     }
     return true;
 }

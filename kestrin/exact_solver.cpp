@@ -41,7 +41,7 @@ std::string_view verdict_text(Verdict v) {
     return "undecided";
 }
 
-ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons), watch_next_(2 * kMaxLessons) {
+ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons) {
     table_bits = std::clamp(table_bits, 4, 30);
     table_.resize(std::size_t{1} << table_bits);
     table_mask_ = (std::uint64_t{1} << table_bits) - 1;
@@ -56,6 +56,7 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     of_kind_ = {};
     kind_count_ = 0;
     codes_ = {};
+    slot_split_ = {};
     tiles_left_ = 0;
     trail_length_ = 0;
 
@@ -236,6 +237,7 @@ void ExactSolver::undo_ruled(std::size_t mark) {
 void ExactSolver::settle(int k, int s) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     kind.split = static_cast<std::uint8_t>(s);
+    slot_split_[static_cast<std::size_t>(kind.code_slot)] = static_cast<std::uint8_t>(s);
     const Split split = split_of(kind.tiles, s);
     for (std::size_t i = 0; i < 4; i += 2) {
         partner_[static_cast<std::size_t>(split.t[i])] = static_cast<std::uint8_t>(split.t[i + 1]);
@@ -249,6 +251,7 @@ void ExactSolver::settle(int k, int s) {
 void ExactSolver::unsettle(int k) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     kind.split = 0;
+    slot_split_[static_cast<std::size_t>(kind.code_slot)] = 0;
     for (std::uint8_t t : kind.tiles) partner_[t] = 0;
     codes_[static_cast<std::size_t>(kind.code_slot / 32)] &= ~(std::uint64_t{3} << (2 * (kind.code_slot % 32)));
 }
@@ -592,20 +595,18 @@ void ExactSolver::learn(Levels blamed, int kind, int split) {
     // The split being ruled out first, then the levels latest first: the
     // two watched are the first to be undone on the way back.
     if (kind != 0) {
-        l.kind[l.size] = static_cast<std::uint8_t>(kind);
-        l.split[l.size++] = static_cast<std::uint8_t>(split);
+        l.split[l.size++] = literal(kind, split);
     }
     for (int i = kMaxLevels - 1; i >= 0; --i) {
         if ((blamed >> i) & 1u) {
-            l.kind[l.size] = level_kind_[static_cast<std::size_t>(i)];
-            l.split[l.size++] = level_split_[static_cast<std::size_t>(i)];
+            l.split[l.size++] = literal(level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
         }
     }
     l.watch = {0, 1};
     for (std::size_t w = 0; w < 2; ++w) {
         const std::size_t entry = 2 * static_cast<std::size_t>(id) + w;
-        std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[w] + l.split[w])];
-        watch_next_[entry] = head;
+        std::int32_t& head = watch_head_[l.split[w]];
+        l.next[w] = head;
         head = static_cast<std::int32_t>(entry);
     }
 }
@@ -625,36 +626,37 @@ void ExactSolver::assign(int k, int s) {
     // Every lesson watching (k, s) watches another split instead, or, when
     // all its other splits are settled so, rules out the other watched one
     // (or, settled so too, finds this line lost).
-    auto settled_so = [&](const Lesson& l, std::size_t i) { return kinds_[l.kind[i]].split == l.split[i]; };
-    std::int32_t* link = &watch_head_[static_cast<std::size_t>(4 * k + s)];
+    const std::uint8_t* settled = slot_split_.data();
+    auto settled_so = [&](std::uint8_t lit) { return settled[lit >> 2] == (lit & 3u); };
+    std::int32_t* link = &watch_head_[literal(k, s)];
     while (*link >= 0) {
         const std::int32_t entry = *link;
         Lesson& l = lessons_[static_cast<std::size_t>(entry) / 2];
         const std::size_t w = static_cast<std::size_t>(entry) % 2;
-        std::size_t other = l.watch[1 - w];
+        const std::size_t other = l.watch[1 - w];
         std::size_t next = l.size;
         for (std::size_t i = 0; i < l.size; ++i) {
-            if (i != l.watch[0] && i != l.watch[1] && !settled_so(l, i)) {
+            if (!settled_so(l.split[i]) && i != l.watch[0] && i != l.watch[1]) {
                 next = i;
                 break;
             }
         }
         if (next < l.size) {
             // Move this watch to the split at `next`.
-            *link = watch_next_[static_cast<std::size_t>(entry)];
+            *link = l.next[w];
             l.watch[w] = static_cast<std::uint8_t>(next);
-            std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[next] + l.split[next])];
-            watch_next_[static_cast<std::size_t>(entry)] = head;
+            std::int32_t& head = watch_head_[l.split[next]];
+            l.next[w] = head;
             head = entry;
             continue;
         }
-        const int ok = l.kind[other];
-        if (kinds_[static_cast<std::size_t>(ok)].split == 0) {
-            rule_out(ok, l.split[other], entry / 2);
-        } else if (settled_so(l, other) && broken_ < 0) {
+        const std::uint8_t lit = l.split[other];
+        if (settled[lit >> 2] == 0) {
+            rule_out(kind_of_slot_[lit >> 2], lit & 3, entry / 2);
+        } else if (settled_so(lit) && broken_ < 0) {
             broken_ = entry / 2;
         }
-        link = &watch_next_[static_cast<std::size_t>(entry)];
+        link = &l.next[w];
     }
 }
 
@@ -664,8 +666,9 @@ bool ExactSolver::lesson_levels(int lesson, int kind, Levels& blamed) const {
     const Lesson& l = lessons_[static_cast<std::size_t>(lesson)];
     blamed = 0;
     for (std::size_t i = 0; i < l.size; ++i) {
-        if (l.kind[i] == kind) continue;
-        const int level = level_of_kind_[l.kind[i]];
+        const int k = kind_of_slot_[l.split[i] >> 2];
+        if (k == kind) continue;
+        const int level = level_of_kind_[static_cast<std::size_t>(k)];
         if (level < 0) return false;
         blamed |= Levels{1} << level;
     }
@@ -682,7 +685,7 @@ bool ExactSolver::known_lost(Levels& blamed) const {
     const std::uint64_t s = h & table_mask_ & ~std::uint64_t{3};
     for (std::uint64_t i = 0; i < 4; ++i) {
         const Entry& e = table_[s + i];
-        if (e.key != k) {
+        if (((e.key[0] ^ k[0]) | (e.key[1] ^ k[1]) | (e.key[2] ^ k[2]) | (e.key[3] ^ k[3])) != 0) {
             continue;
         }
         // The kinds with tiles left have the same splits here (the key says
