@@ -331,10 +331,11 @@ void ExactSolver::start_looser() {
             static_cast<std::uint8_t>(free_.free_count(k) + kind.count - kind.remaining);
     }
     s.left = tiles_left_;
+    s.waiting = {};
 }
 
 bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPositions + 1>& partner,
-                              bool keep_first_alone, int until_gone) {
+                              bool keep_first_alone, int until_gone, int frozen, const PositionSet* look_at) {
     // Settled pairs go when both their tiles are free; a tile with an open
     // partner goes alone once it is free and another tile of its kind is
     // free or gone.  Whatever the real game can do, this one can do as early
@@ -350,7 +351,7 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // go; the state just before the first of a kind goes is a state of the
     // same game with that kind's split settled, whichever split, and as far
     // on as this order gets it.
-    PositionSet waiting;
+    PositionSet& waiting = s.waiting;
     // A tile goes on the queue when it is free at the start or becomes
     // free, again when a second tile of its kind is free or gone, and again
     // when it was held back and its kind starts.
@@ -366,7 +367,9 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     if (until_gone != 0) {
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(until_gone)].tiles) target_left += s.present[t];
     }
-    s.free.for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
+    // Usually every free tile; when the game goes on from where it ended,
+    // only those that may go now.
+    (look_at != nullptr ? *look_at : s.free).for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
     const Dependents* deps = dependents().data();
     const TileSlot* table = layout().data();
     const std::uint16_t* kind_of = board_.kind.data();
@@ -404,7 +407,7 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
             take[n_take++] = t;
         } else {
             const int t = queue[head++];
-            if (!present[t]) {
+            if (!present[t] || kind_of[t] == frozen) {
                 continue;
             }
             const int u = partner[static_cast<std::size_t>(t)];
@@ -472,6 +475,7 @@ bool ExactSolver::goes_alone_now(int k) const {
 
 bool ExactSolver::looser_game_clears_here() {
     start_looser();
+    ++here_games_;
     return play_looser(looser_, partner_, true);
 }
 
@@ -485,9 +489,20 @@ bool ExactSolver::looser_game_clears_settled(int k, int split) {
     if (std::all_of(kind.tiles.begin(), kind.tiles.end(), [&](std::uint8_t t) { return from.free.has(t); })) {
         return true;
     }
+    // The game with the split settled does what the game with the kind's
+    // tiles kept back does, whichever split, and goes on from where that
+    // one ends with the kind's tiles: that part is played once for the
+    // three splits.
+    if (kept_back_kind_ != k || kept_back_game_ != here_games_) {
+        kept_back_ = from;
+        play_looser(kept_back_, partner_, false, 0, k);
+        kept_back_kind_ = k;
+        kept_back_game_ = here_games_;
+    }
     settle(k, split);
-    looser_ = from;
-    const bool cleared = play_looser(looser_, partner_, false, k);
+    looser_ = kept_back_;
+    const PositionSet free_of_kind = of_kind_[static_cast<std::size_t>(k)] & looser_.free;
+    const bool cleared = play_looser(looser_, partner_, false, k, 0, &free_of_kind);
     unsettle(k);
     return cleared;
 }
@@ -565,12 +580,16 @@ ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
         }
         const int k = level_kind_[static_cast<std::size_t>(i)];
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(k)].tiles) looser_partner_[t] = 0;
+        // Only the kind's free tiles are new to the game where it stopped:
+        // they go alone, or wait for a second tile of their kind.
+        const PositionSet now_alone = of_kind_[static_cast<std::size_t>(k)] & looser_.free;
         if (!goes_alone_now(k)) {
+            looser_.waiting |= now_alone;
             blamed = stuck_levels(without);
             continue;
         }
         looser_kept_ = looser_;
-        if (!play_looser(looser_, looser_partner_, false, kind)) {
+        if (!play_looser(looser_, looser_partner_, false, kind, 0, &now_alone)) {
             blamed = stuck_levels(without);
         } else {
             looser_ = looser_kept_;
