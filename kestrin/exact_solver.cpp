@@ -27,6 +27,32 @@ Split split_of(const std::array<std::uint8_t, 4>& tiles, int s) {
              tiles[static_cast<std::size_t>(kOthers[s][1])]}};
 }
 
+// The places that name p as their left, right or top, each with its own
+// left, right and top: what the looser game asks when the tile at p goes.
+struct Neighbour {
+    std::uint8_t place = 0, left = 0, right = 0, top = 0;
+};
+struct Neighbours {
+    std::array<Neighbour, 6> of{};
+    std::uint8_t count = 0;
+};
+const std::array<Neighbours, kPositions + 1>& neighbours() {
+    static const std::array<Neighbours, kPositions + 1> table = [] {
+        std::array<Neighbours, kPositions + 1> n{};
+        const auto& slots = layout();
+        for (int p = 0; p <= kPositions; ++p) {
+            for (std::uint8_t q : dependents()[static_cast<std::size_t>(p)].view()) {
+                const TileSlot& slot = slots[q];
+                Neighbours& e = n[static_cast<std::size_t>(p)];
+                e.of[e.count++] = {q, static_cast<std::uint8_t>(slot.left), static_cast<std::uint8_t>(slot.right),
+                                   static_cast<std::uint8_t>(slot.top)};
+            }
+        }
+        return n;
+    }();
+    return table;
+}
+
 }  // namespace
 
 std::string_view verdict_text(Verdict v) {
@@ -41,7 +67,7 @@ std::string_view verdict_text(Verdict v) {
     return "undecided";
 }
 
-ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons) {
+ExactSolver::ExactSolver(int table_bits) : lessons_(kMaxLessons), watch_next_(2 * kMaxLessons) {
     table_bits = std::clamp(table_bits, 4, 30);
     table_.resize(std::size_t{1} << table_bits);
     table_mask_ = (std::uint64_t{1} << table_bits) - 1;
@@ -362,7 +388,10 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // first.
     std::array<std::uint8_t, kPositions + 1> held;
     std::size_t n_held = 0, top_held = held.size();
-    std::array<bool, kMaxKinds + 1> started{};
+    std::array<bool, kMaxKinds + 1> started;   // only with keep_first_alone
+    if (keep_first_alone) {
+        started.fill(false);
+    }
     int target_left = 0;
     if (until_gone != 0) {
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(until_gone)].tiles) target_left += s.present[t];
@@ -370,8 +399,7 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // Usually every free tile; when the game goes on from where it ended,
     // only those that may go now.
     (look_at != nullptr ? *look_at : s.free).for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
-    const Dependents* deps = dependents().data();
-    const TileSlot* table = layout().data();
+    const Neighbours* around = neighbours().data();
     const std::uint16_t* kind_of = board_.kind.data();
     bool* present = s.present.data();
     std::uint8_t* free_or_gone = s.free_or_gone.data();
@@ -437,8 +465,10 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
             const int t = take[static_cast<std::size_t>(i)];
             present[t] = false;
             s.free.remove(t);
-            for (std::uint8_t q : deps[t].view()) {
-                const TileSlot& slot = table[q];
+            const Neighbours& n = around[t];
+            for (std::size_t j = 0; j < n.count; ++j) {
+                const Neighbour& slot = n.of[j];
+                const int q = slot.place;
                 if (present[q] && !s.free.has(q) && !present[slot.top] && (!present[slot.left] || !present[slot.right])) {
                     s.free.add(q);
                     queue[tail++] = q;
@@ -625,7 +655,7 @@ void ExactSolver::learn(Levels blamed, int kind, int split) {
     for (std::size_t w = 0; w < 2; ++w) {
         const std::size_t entry = 2 * static_cast<std::size_t>(id) + w;
         std::int32_t& head = watch_head_[l.split[w]];
-        l.next[w] = head;
+        watch_next_[entry] = head;
         head = static_cast<std::int32_t>(entry);
     }
 }
@@ -650,6 +680,11 @@ void ExactSolver::assign(int k, int s) {
     std::int32_t* link = &watch_head_[literal(k, s)];
     while (*link >= 0) {
         const std::int32_t entry = *link;
+        const std::int32_t following = watch_next_[static_cast<std::size_t>(entry)];
+        if (following >= 0) {
+            // The lessons are scattered: ask for the next one early.
+            __builtin_prefetch(&lessons_[static_cast<std::size_t>(following) / 2]);
+        }
         Lesson& l = lessons_[static_cast<std::size_t>(entry) / 2];
         const std::size_t w = static_cast<std::size_t>(entry) % 2;
         const std::size_t other = l.watch[1 - w];
@@ -662,10 +697,10 @@ void ExactSolver::assign(int k, int s) {
         }
         if (next < l.size) {
             // Move this watch to the split at `next`.
-            *link = l.next[w];
+            *link = following;
             l.watch[w] = static_cast<std::uint8_t>(next);
             std::int32_t& head = watch_head_[l.split[next]];
-            l.next[w] = head;
+            watch_next_[static_cast<std::size_t>(entry)] = head;
             head = entry;
             continue;
         }
@@ -675,7 +710,7 @@ void ExactSolver::assign(int k, int s) {
         } else if (settled_so(lit) && broken_ < 0) {
             broken_ = entry / 2;
         }
-        link = &l.next[w];
+        link = &watch_next_[static_cast<std::size_t>(entry)];
     }
 }
 

@@ -221,13 +221,13 @@ private:
         std::array<std::uint8_t, kLessonSize> split{};
         std::uint8_t size = 0;
         std::array<std::uint8_t, 2> watch{};   // places of the watched splits
-        std::array<std::int32_t, 2> next{};    // per watch: the next (lesson, watch) watching that split
     };
     std::uint8_t literal(int kind, int split) const {
         return static_cast<std::uint8_t>(4 * kinds_[static_cast<std::size_t>(kind)].code_slot + split);
     }
     std::vector<Lesson> lessons_;
     std::size_t lesson_count_ = 0;
+    std::vector<std::int32_t> watch_next_;            // per (lesson, watch): next watching that split
     std::array<std::int32_t, 4 * 64> watch_head_{};   // per split: first (lesson, watch), -1 none
     std::array<std::uint8_t, 64> slot_split_{};       // per code slot: its kind's split, 0 open
 
