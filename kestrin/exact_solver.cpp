@@ -529,6 +529,15 @@ bool ExactSolver::looser_game_clears_settled(int k, int split) {
         kept_back_kind_ = k;
         kept_back_game_ = here_games_;
     }
+    // There only the split's pairs can go: when both or neither of them
+    // can, that settles it.
+    const Split pairs = split_of(kind.tiles, split);
+    const PositionSet& free = kept_back_.free;
+    const bool first_goes = free.has(pairs.t[0]) && free.has(pairs.t[1]);
+    const bool second_goes = free.has(pairs.t[2]) && free.has(pairs.t[3]);
+    if (first_goes == second_goes) {
+        return first_goes;
+    }
     settle(k, split);
     looser_ = kept_back_;
     const PositionSet free_of_kind = of_kind_[static_cast<std::size_t>(k)] & looser_.free;
