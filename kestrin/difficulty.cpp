@@ -25,35 +25,80 @@ std::string_view grade_text(Grade grade) {
 
 namespace {
 
-// One playout on copies of the board and its free tiles: true when it
-// clears the board.  The kinds are those of the free state's sets (below
-// FreeState::kKindSlots), as every dealt board's are.
-bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& rng) {
-    FreeState::Changes changes;
-    // The pairs that can be taken, kind by kind: n free tiles of a kind
-    // make n(n-1)/2 of them.  Their total, and the kinds with two or more
-    // free tiles, are kept up to date as pairs go.
-    auto pairs_of = [](std::uint32_t n) { return n * (n - 1) / 2; };
-    std::uint32_t total = 0;
+// Where a playout stands: the tiles there, the free ones, the free tiles of
+// each kind and how many, and the pairs that can be taken (n free tiles of
+// a kind make n(n-1)/2), all kept up to date as pairs go.  The kinds are
+// those of the free state's sets (below FreeState::kKindSlots), as every
+// dealt board's are.
+struct Playout {
+    std::array<bool, kPositions + 1> present{};
+    PositionSet free;
     std::array<std::uint64_t, 2> pairable{};   // bit k: kind k has two or more free tiles
-    for (int kind = 0; kind <= max_kind; ++kind) {
-        const auto n = static_cast<std::uint32_t>(free.free_count(kind));
-        total += pairs_of(n);
-        if (n >= 2) pairable[static_cast<std::size_t>(kind) / 64] |= std::uint64_t{1} << (kind % 64);
+    std::uint32_t total = 0;
+    int left = 0;
+    std::array<std::uint8_t, FreeState::kKindSlots> count{};
+    std::array<PositionSet, FreeState::kKindSlots> of_kind{};
+
+    void copy_from(const Playout& o, int max_kind) {
+        present = o.present;
+        free = o.free;
+        pairable = o.pairable;
+        total = o.total;
+        left = o.left;
+        const auto kinds = static_cast<std::size_t>(max_kind) + 1;
+        std::copy_n(o.count.begin(), kinds, count.begin());
+        std::copy_n(o.of_kind.begin(), kinds, of_kind.begin());
     }
-    while (left > 0) {
-        if (total == 0) {
+    void set_pairable(int kind) {
+        const std::uint64_t bit = std::uint64_t{1} << (kind % 64);
+        std::uint64_t& word = pairable[static_cast<std::size_t>(kind) / 64];
+        word = count[static_cast<std::size_t>(kind)] >= 2 ? (word | bit) : (word & ~bit);
+    }
+    void add_free(int p, int kind) {
+        free.add(p);
+        of_kind[static_cast<std::size_t>(kind)].add(p);
+        total += count[static_cast<std::size_t>(kind)]++;   // n(n+1)/2 - n(n-1)/2 = n
+        set_pairable(kind);
+    }
+    void take_off(int p, int kind) {
+        present[static_cast<std::size_t>(p)] = false;
+        free.remove(p);
+        of_kind[static_cast<std::size_t>(kind)].remove(p);
+        total -= --count[static_cast<std::size_t>(kind)];   // n(n-1)/2 - (n-1)(n-2)/2 = n-1
+        set_pairable(kind);
+    }
+};
+
+// Taking the tile at p off can only free the tiles that name it as their
+// left, right or top.
+void release_around(Playout& play, const Board& board, int p) {
+    const TileSlot* slots = layout().data();
+    for (std::uint8_t q : dependents()[static_cast<std::size_t>(p)].view()) {
+        if (!play.present[q] || play.free.has(q)) continue;
+        const TileSlot& slot = slots[q];
+        if (!play.present[slot.top] && (!play.present[slot.left] || !play.present[slot.right])) {
+            play.add_free(q, board.kind[q]);
+        }
+    }
+}
+
+// One playout from `play` (changed as it goes): true when it clears the
+// board.
+bool playout(Playout& play, const Board& board, std::mt19937& rng) {
+    while (play.left > 0) {
+        if (play.total == 0) {
             return false;
         }
-        std::uint32_t r = static_cast<std::uint32_t>(rng() % total);
+        std::uint32_t r = static_cast<std::uint32_t>(rng() % play.total);
+        // The kind: kinds in ascending order, each with its pairs.
         int kind = 0;
         for (std::size_t w = 0;; ++w) {
-            std::uint64_t bits = pairable[w];
+            std::uint64_t bits = play.pairable[w];
             for (; bits != 0; bits &= bits - 1) {
                 kind = 64 * static_cast<int>(w) + std::countr_zero(bits);
-                const std::uint32_t pairs = pairs_of(static_cast<std::uint32_t>(free.free_count(kind)));
-                if (r < pairs) break;
-                r -= pairs;
+                const std::uint32_t n = play.count[static_cast<std::size_t>(kind)];
+                if (r < n * (n - 1) / 2) break;
+                r -= n * (n - 1) / 2;
             }
             if (bits != 0) break;
         }
@@ -61,7 +106,7 @@ bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& 
         // ..., (1,2), ...
         std::array<std::uint8_t, kPositions> tiles;   // filled below, as far as n
         std::size_t n = 0;
-        free.free_of_kind(kind).for_each([&](int p) { tiles[n++] = static_cast<std::uint8_t>(p); });
+        play.of_kind[static_cast<std::size_t>(kind)].for_each([&](int p) { tiles[n++] = static_cast<std::uint8_t>(p); });
         std::size_t i = 0;
         while (r >= n - 1 - i) {
             r -= static_cast<std::uint32_t>(n - 1 - i);
@@ -69,34 +114,11 @@ bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& 
         }
         const int a = tiles[i];
         const int b = tiles[i + 1 + r];
-        board.present[static_cast<std::size_t>(a)] = false;
-        board.present[static_cast<std::size_t>(b)] = false;
-        free.removed(board, a, b, changes);
-        left -= 2;
-        // The kinds whose free tiles changed: a and b left, the others came
-        // free.  Each kind's total is worked out again from its count now
-        // and its count before.
-        std::array<int, 16> kinds;    // filled as far as n_kinds
-        std::array<int, 16> gained;
-        std::size_t n_kinds = 0;
-        for (std::size_t c = 0; c < changes.count; ++c) {
-            const int k = board.kind[changes.places[c]];
-            std::size_t j = 0;
-            while (j < n_kinds && kinds[j] != k) ++j;
-            if (j == n_kinds) {
-                kinds[n_kinds] = k;
-                gained[n_kinds++] = 0;
-            }
-            gained[j] += c < 2 ? -1 : 1;
-        }
-        for (std::size_t j = 0; j < n_kinds; ++j) {
-            const auto now = static_cast<std::uint32_t>(free.free_count(kinds[j]));
-            const auto before = static_cast<std::uint32_t>(static_cast<int>(now) - gained[j]);
-            total = total - pairs_of(before) + pairs_of(now);
-            const std::uint64_t bit = std::uint64_t{1} << (kinds[j] % 64);
-            std::uint64_t& word = pairable[static_cast<std::size_t>(kinds[j]) / 64];
-            word = now >= 2 ? (word | bit) : (word & ~bit);
-        }
+        play.take_off(a, kind);
+        play.take_off(b, kind);
+        release_around(play, board, a);
+        release_around(play, board, b);
+        play.left -= 2;
     }
     return true;
 }
@@ -115,10 +137,23 @@ int playouts_cleared(const Board& board, std::uint32_t seed, int playouts) {
         ++left;
     }
     const FreeState free(board);
+    Playout start;
+    start.present = board.present;
+    start.free = free.free();
+    start.left = left;
+    for (int kind = 0; kind <= max_kind; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        start.of_kind[k] = free.free_of_kind(kind);
+        start.count[k] = static_cast<std::uint8_t>(free.free_count(kind));
+        start.total += static_cast<std::uint32_t>(start.count[k] * (start.count[k] - 1) / 2);
+        start.set_pairable(kind);
+    }
     std::mt19937 rng(seed);
     int cleared = 0;
+    Playout play;
     for (int i = 0; i < playouts; ++i) {
-        cleared += playout(board, free, left, max_kind, rng) ? 1 : 0;
+        play.copy_from(start, max_kind);
+        cleared += playout(play, board, rng) ? 1 : 0;
     }
     return cleared;
 }
