@@ -21,8 +21,10 @@
 //    as it is free and another tile of its kind is free or gone.  The same
 //    test, with one more split settled, rules splits out before they are
 //    tried; as that game ends where it ends whatever the order, the test of
-//    a split goes on from where the board's own game stood before the
-//    kind's first tile went, and stops once the kind's tiles are gone;
+//    a kind's splits goes on from where the board's own game stood before
+//    the kind's first tile went: the game with the kind's tiles kept back is
+//    played once from there, each split goes on from where that one ended,
+//    and stops once the kind's tiles are gone;
 //  - when a branch is lost, works out which of the splits chosen above it
 //    are to blame (a small set the looser game still cannot clear), goes
 //    straight back to the latest of them, and keeps the set as a lesson:
