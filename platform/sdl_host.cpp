@@ -72,6 +72,7 @@ struct Window {
     // picture was sent since: a pointer move waits for the first picture
     // (moving it would wait for the server), and is then made.
     bool black_pending = false;
+    SDL_Point black_size{};                  // the window pixels painted
     std::optional<SDL_Point> deferred_warp;  // in screen pixels
 };
 
@@ -188,6 +189,7 @@ bool black_by_server(int w, int h) {
     fill_rectangle(display, window, gc, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
     free_gc(display, gc);
     flush(display);
+    g.black_size = SDL_Point{w, h};
     return true;
 }
 
@@ -246,7 +248,8 @@ void render_on_surface(const FrameRect* changed) {
     if (out.w <= 0 || out.h <= 0) {
         return;
     }
-    if (whole && all_black(g.frame) && (g.black_pending || black_by_server(s->w, s->h))) {
+    const bool painted = g.black_pending && g.black_size.x == s->w && g.black_size.y == s->h;
+    if (whole && all_black(g.frame) && (painted || black_by_server(s->w, s->h))) {
         // The window's pixels are left as they are: the first picture is
         // drawn whole (g.surface is not set).
         g.black_pending = true;
