@@ -107,4 +107,20 @@ void BM_CanThisBoardBeClearedBudgetSpent(benchmark::State& state) {
 }
 BENCHMARK(BM_CanThisBoardBeClearedBudgetSpent)->Arg(171)->Arg(1661)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+// The grade's random playouts alone (kPlayouts of them) on the dealt games
+// 0 to 19, one after the other: a share of the time `kestrin --survey`
+// spends on each game.
+void BM_GradePlayouts(benchmark::State& state) {
+    std::vector<kestrin::Board> boards;
+    for (std::int32_t n = 0; n < 20; ++n) boards.push_back(kestrin::dealt_board(n));
+    for (auto _ : state) {
+        for (std::size_t n = 0; n < boards.size(); ++n) {
+            benchmark::DoNotOptimize(kestrin::playouts_cleared(boards[n], static_cast<std::uint32_t>(n)));
+        }
+    }
+    state.counters["games_per_second"] =
+        benchmark::Counter(static_cast<double>(boards.size()), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_GradePlayouts)->Unit(benchmark::kMillisecond);
+
 }  // namespace

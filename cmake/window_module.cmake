@@ -24,7 +24,8 @@ set_property(SOURCE ${CMAKE_SOURCE_DIR}/platform/window_module.cpp APPEND PROPER
 
 # What only the window uses of the rest of the platform is built into it (a
 # program need not have it).
-add_library(zk_window MODULE ${zk_sdl_sources} platform/picture_scaler.cpp platform/window_scale.cpp)
+add_library(zk_window MODULE ${zk_sdl_sources} platform/picture_scaler.cpp platform/window_scale.cpp
+            platform/video_start_env.cpp)
 set_target_properties(zk_window PROPERTIES PREFIX "" OUTPUT_NAME zk_window
                       LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
                       CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)

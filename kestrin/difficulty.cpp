@@ -1,6 +1,7 @@
 #include "kestrin/difficulty.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <random>
 
 #include "kestrin/clearable.hpp"
@@ -24,38 +25,88 @@ std::string_view grade_text(Grade grade) {
 
 namespace {
 
-// One playout on copies of the board and its free tiles: true when it
-// clears the board.  The kinds are those of the free state's sets (below
-// FreeState::kKindSlots), as every dealt board's are.
-bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& rng) {
-    FreeState::Changes changes;
-    while (left > 0) {
-        // The pairs that can be taken, kind by kind: n free tiles of a kind
-        // make n(n-1)/2 of them.
-        std::uint32_t total = 0;
-        for (int kind = 0; kind <= max_kind; ++kind) {
-            const std::uint32_t n = static_cast<std::uint32_t>(free.free_count(kind));
-            total += n * (n - 1) / 2;
+// Where a playout stands: the tiles there, the free ones, the free tiles of
+// each kind and how many, and the pairs that can be taken (n free tiles of
+// a kind make n(n-1)/2), all kept up to date as pairs go.  The kinds are
+// those of the free state's sets (below FreeState::kKindSlots), as every
+// dealt board's are.
+struct Playout {
+    std::array<bool, kPositions + 1> present{};
+    PositionSet free;
+    std::array<std::uint64_t, 2> pairable{};   // bit k: kind k has two or more free tiles
+    std::uint32_t total = 0;
+    int left = 0;
+    std::array<std::uint8_t, FreeState::kKindSlots> count{};
+    std::array<PositionSet, FreeState::kKindSlots> of_kind{};
+
+    void copy_from(const Playout& o, int max_kind) {
+        present = o.present;
+        free = o.free;
+        pairable = o.pairable;
+        total = o.total;
+        left = o.left;
+        const auto kinds = static_cast<std::size_t>(max_kind) + 1;
+        std::copy_n(o.count.begin(), kinds, count.begin());
+        std::copy_n(o.of_kind.begin(), kinds, of_kind.begin());
+    }
+    void set_pairable(int kind) {
+        const std::uint64_t bit = std::uint64_t{1} << (kind % 64);
+        std::uint64_t& word = pairable[static_cast<std::size_t>(kind) / 64];
+        word = count[static_cast<std::size_t>(kind)] >= 2 ? (word | bit) : (word & ~bit);
+    }
+    void add_free(int p, int kind) {
+        free.add(p);
+        of_kind[static_cast<std::size_t>(kind)].add(p);
+        total += count[static_cast<std::size_t>(kind)]++;   // n(n+1)/2 - n(n-1)/2 = n
+        set_pairable(kind);
+    }
+    void take_off(int p, int kind) {
+        present[static_cast<std::size_t>(p)] = false;
+        free.remove(p);
+        of_kind[static_cast<std::size_t>(kind)].remove(p);
+        total -= --count[static_cast<std::size_t>(kind)];   // n(n-1)/2 - (n-1)(n-2)/2 = n-1
+        set_pairable(kind);
+    }
+};
+
+// Taking the tile at p off can only free the tiles that name it as their
+// left, right or top.
+void release_around(Playout& play, const Board& board, int p) {
+    const TileSlot* slots = layout().data();
+    for (std::uint8_t q : dependents()[static_cast<std::size_t>(p)].view()) {
+        if (!play.present[q] || play.free.has(q)) continue;
+        const TileSlot& slot = slots[q];
+        if (!play.present[slot.top] && (!play.present[slot.left] || !play.present[slot.right])) {
+            play.add_free(q, board.kind[q]);
         }
-        if (total == 0) {
+    }
+}
+
+// One playout from `play` (changed as it goes): true when it clears the
+// board.
+bool playout(Playout& play, const Board& board, std::mt19937& rng) {
+    while (play.left > 0) {
+        if (play.total == 0) {
             return false;
         }
-        std::uint32_t r = static_cast<std::uint32_t>(rng() % total);
+        std::uint32_t r = static_cast<std::uint32_t>(rng() % play.total);
+        // The kind: kinds in ascending order, each with its pairs.
         int kind = 0;
-        for (;; ++kind) {
-            const std::uint32_t n = static_cast<std::uint32_t>(free.free_count(kind));
-            if (r < n * (n - 1) / 2) break;
-            r -= n * (n - 1) / 2;
+        for (std::size_t w = 0;; ++w) {
+            std::uint64_t bits = play.pairable[w];
+            for (; bits != 0; bits &= bits - 1) {
+                kind = 64 * static_cast<int>(w) + std::countr_zero(bits);
+                const std::uint32_t n = play.count[static_cast<std::size_t>(kind)];
+                if (r < n * (n - 1) / 2) break;
+                r -= n * (n - 1) / 2;
+            }
+            if (bits != 0) break;
         }
         // Pair r of the kind's free tiles in ascending order: (0,1), (0,2),
         // ..., (1,2), ...
-        std::array<std::uint8_t, kPositions> tiles{};
+        std::array<std::uint8_t, kPositions> tiles;   // filled below, as far as n
         std::size_t n = 0;
-        PositionSet rest = free.free_of_kind(kind);
-        for (int p = rest.lowest(); p >= 0; p = rest.lowest()) {
-            tiles[n++] = static_cast<std::uint8_t>(p);
-            rest.remove(p);
-        }
+        play.of_kind[static_cast<std::size_t>(kind)].for_each([&](int p) { tiles[n++] = static_cast<std::uint8_t>(p); });
         std::size_t i = 0;
         while (r >= n - 1 - i) {
             r -= static_cast<std::uint32_t>(n - 1 - i);
@@ -63,10 +114,11 @@ bool playout(Board board, FreeState free, int left, int max_kind, std::mt19937& 
         }
         const int a = tiles[i];
         const int b = tiles[i + 1 + r];
-        board.present[static_cast<std::size_t>(a)] = false;
-        board.present[static_cast<std::size_t>(b)] = false;
-        free.removed(board, a, b, changes);
-        left -= 2;
+        play.take_off(a, kind);
+        play.take_off(b, kind);
+        release_around(play, board, a);
+        release_around(play, board, b);
+        play.left -= 2;
     }
     return true;
 }
@@ -85,10 +137,23 @@ int playouts_cleared(const Board& board, std::uint32_t seed, int playouts) {
         ++left;
     }
     const FreeState free(board);
+    Playout start;
+    start.present = board.present;
+    start.free = free.free();
+    start.left = left;
+    for (int kind = 0; kind <= max_kind; ++kind) {
+        const auto k = static_cast<std::size_t>(kind);
+        start.of_kind[k] = free.free_of_kind(kind);
+        start.count[k] = static_cast<std::uint8_t>(free.free_count(kind));
+        start.total += static_cast<std::uint32_t>(start.count[k] * (start.count[k] - 1) / 2);
+        start.set_pairable(kind);
+    }
     std::mt19937 rng(seed);
     int cleared = 0;
+    Playout play;
     for (int i = 0; i < playouts; ++i) {
-        cleared += playout(board, free, left, max_kind, rng) ? 1 : 0;
+        play.copy_from(start, max_kind);
+        cleared += playout(play, board, rng) ? 1 : 0;
     }
     return cleared;
 }

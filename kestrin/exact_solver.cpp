@@ -27,6 +27,32 @@ Split split_of(const std::array<std::uint8_t, 4>& tiles, int s) {
              tiles[static_cast<std::size_t>(kOthers[s][1])]}};
 }
 
+// The places that name p as their left, right or top, each with its own
+// left, right and top: what the looser game asks when the tile at p goes.
+struct Neighbour {
+    std::uint8_t place = 0, left = 0, right = 0, top = 0;
+};
+struct Neighbours {
+    std::array<Neighbour, 6> of{};
+    std::uint8_t count = 0;
+};
+const std::array<Neighbours, kPositions + 1>& neighbours() {
+    static const std::array<Neighbours, kPositions + 1> table = [] {
+        std::array<Neighbours, kPositions + 1> n{};
+        const auto& slots = layout();
+        for (int p = 0; p <= kPositions; ++p) {
+            for (std::uint8_t q : dependents()[static_cast<std::size_t>(p)].view()) {
+                const TileSlot& slot = slots[q];
+                Neighbours& e = n[static_cast<std::size_t>(p)];
+                e.of[e.count++] = {q, static_cast<std::uint8_t>(slot.left), static_cast<std::uint8_t>(slot.right),
+                                   static_cast<std::uint8_t>(slot.top)};
+            }
+        }
+        return n;
+    }();
+    return table;
+}
+
 }  // namespace
 
 std::string_view verdict_text(Verdict v) {
@@ -56,6 +82,7 @@ SolverAnswer ExactSolver::solve(const Board& board, const SolverLimits& limits) 
     of_kind_ = {};
     kind_count_ = 0;
     codes_ = {};
+    slot_split_ = {};
     tiles_left_ = 0;
     trail_length_ = 0;
 
@@ -236,6 +263,7 @@ void ExactSolver::undo_ruled(std::size_t mark) {
 void ExactSolver::settle(int k, int s) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     kind.split = static_cast<std::uint8_t>(s);
+    slot_split_[static_cast<std::size_t>(kind.code_slot)] = static_cast<std::uint8_t>(s);
     const Split split = split_of(kind.tiles, s);
     for (std::size_t i = 0; i < 4; i += 2) {
         partner_[static_cast<std::size_t>(split.t[i])] = static_cast<std::uint8_t>(split.t[i + 1]);
@@ -249,6 +277,7 @@ void ExactSolver::settle(int k, int s) {
 void ExactSolver::unsettle(int k) {
     Kind& kind = kinds_[static_cast<std::size_t>(k)];
     kind.split = 0;
+    slot_split_[static_cast<std::size_t>(kind.code_slot)] = 0;
     for (std::uint8_t t : kind.tiles) partner_[t] = 0;
     codes_[static_cast<std::size_t>(kind.code_slot / 32)] &= ~(std::uint64_t{3} << (2 * (kind.code_slot % 32)));
 }
@@ -328,10 +357,11 @@ void ExactSolver::start_looser() {
             static_cast<std::uint8_t>(free_.free_count(k) + kind.count - kind.remaining);
     }
     s.left = tiles_left_;
+    s.waiting = {};
 }
 
 bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPositions + 1>& partner,
-                              bool keep_first_alone, int until_gone) {
+                              bool keep_first_alone, int until_gone, int frozen, const PositionSet* look_at) {
     // Settled pairs go when both their tiles are free; a tile with an open
     // partner goes alone once it is free and another tile of its kind is
     // free or gone.  Whatever the real game can do, this one can do as early
@@ -347,7 +377,7 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // go; the state just before the first of a kind goes is a state of the
     // same game with that kind's split settled, whichever split, and as far
     // on as this order gets it.
-    PositionSet waiting;
+    PositionSet& waiting = s.waiting;
     // A tile goes on the queue when it is free at the start or becomes
     // free, again when a second tile of its kind is free or gone, and again
     // when it was held back and its kind starts.
@@ -358,14 +388,18 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
     // first.
     std::array<std::uint8_t, kPositions + 1> held;
     std::size_t n_held = 0, top_held = held.size();
-    std::array<bool, kMaxKinds + 1> started{};
+    std::array<bool, kMaxKinds + 1> started;   // only with keep_first_alone
+    if (keep_first_alone) {
+        started.fill(false);
+    }
     int target_left = 0;
     if (until_gone != 0) {
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(until_gone)].tiles) target_left += s.present[t];
     }
-    s.free.for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
-    const Dependents* deps = dependents().data();
-    const TileSlot* table = layout().data();
+    // Usually every free tile; when the game goes on from where it ended,
+    // only those that may go now.
+    (look_at != nullptr ? *look_at : s.free).for_each([&](int t) { queue[tail++] = static_cast<std::uint8_t>(t); });
+    const Neighbours* around = neighbours().data();
     const std::uint16_t* kind_of = board_.kind.data();
     bool* present = s.present.data();
     std::uint8_t* free_or_gone = s.free_or_gone.data();
@@ -401,7 +435,7 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
             take[n_take++] = t;
         } else {
             const int t = queue[head++];
-            if (!present[t]) {
+            if (!present[t] || kind_of[t] == frozen) {
                 continue;
             }
             const int u = partner[static_cast<std::size_t>(t)];
@@ -431,8 +465,10 @@ bool ExactSolver::play_looser(LooserState& s, const std::array<std::uint8_t, kPo
             const int t = take[static_cast<std::size_t>(i)];
             present[t] = false;
             s.free.remove(t);
-            for (std::uint8_t q : deps[t].view()) {
-                const TileSlot& slot = table[q];
+            const Neighbours& n = around[t];
+            for (std::size_t j = 0; j < n.count; ++j) {
+                const Neighbour& slot = n.of[j];
+                const int q = slot.place;
                 if (present[q] && !s.free.has(q) && !present[slot.top] && (!present[slot.left] || !present[slot.right])) {
                     s.free.add(q);
                     queue[tail++] = q;
@@ -469,6 +505,7 @@ bool ExactSolver::goes_alone_now(int k) const {
 
 bool ExactSolver::looser_game_clears_here() {
     start_looser();
+    ++here_games_;
     return play_looser(looser_, partner_, true);
 }
 
@@ -482,9 +519,29 @@ bool ExactSolver::looser_game_clears_settled(int k, int split) {
     if (std::all_of(kind.tiles.begin(), kind.tiles.end(), [&](std::uint8_t t) { return from.free.has(t); })) {
         return true;
     }
+    // The game with the split settled does what the game with the kind's
+    // tiles kept back does, whichever split, and goes on from where that
+    // one ends with the kind's tiles: that part is played once for the
+    // three splits.
+    if (kept_back_kind_ != k || kept_back_game_ != here_games_) {
+        kept_back_ = from;
+        play_looser(kept_back_, partner_, false, 0, k);
+        kept_back_kind_ = k;
+        kept_back_game_ = here_games_;
+    }
+    // There only the split's pairs can go: when both or neither of them
+    // can, that settles it.
+    const Split pairs = split_of(kind.tiles, split);
+    const PositionSet& free = kept_back_.free;
+    const bool first_goes = free.has(pairs.t[0]) && free.has(pairs.t[1]);
+    const bool second_goes = free.has(pairs.t[2]) && free.has(pairs.t[3]);
+    if (first_goes == second_goes) {
+        return first_goes;
+    }
     settle(k, split);
-    looser_ = from;
-    const bool cleared = play_looser(looser_, partner_, false, k);
+    looser_ = kept_back_;
+    const PositionSet free_of_kind = of_kind_[static_cast<std::size_t>(k)] & looser_.free;
+    const bool cleared = play_looser(looser_, partner_, false, k, 0, &free_of_kind);
     unsettle(k);
     return cleared;
 }
@@ -562,12 +619,16 @@ ExactSolver::Levels ExactSolver::blame_by_play(int kind, int split) {
         }
         const int k = level_kind_[static_cast<std::size_t>(i)];
         for (std::uint8_t t : kinds_[static_cast<std::size_t>(k)].tiles) looser_partner_[t] = 0;
+        // Only the kind's free tiles are new to the game where it stopped:
+        // they go alone, or wait for a second tile of their kind.
+        const PositionSet now_alone = of_kind_[static_cast<std::size_t>(k)] & looser_.free;
         if (!goes_alone_now(k)) {
+            looser_.waiting |= now_alone;
             blamed = stuck_levels(without);
             continue;
         }
         looser_kept_ = looser_;
-        if (!play_looser(looser_, looser_partner_, false, kind)) {
+        if (!play_looser(looser_, looser_partner_, false, kind, 0, &now_alone)) {
             blamed = stuck_levels(without);
         } else {
             looser_ = looser_kept_;
@@ -592,19 +653,17 @@ void ExactSolver::learn(Levels blamed, int kind, int split) {
     // The split being ruled out first, then the levels latest first: the
     // two watched are the first to be undone on the way back.
     if (kind != 0) {
-        l.kind[l.size] = static_cast<std::uint8_t>(kind);
-        l.split[l.size++] = static_cast<std::uint8_t>(split);
+        l.split[l.size++] = literal(kind, split);
     }
     for (int i = kMaxLevels - 1; i >= 0; --i) {
         if ((blamed >> i) & 1u) {
-            l.kind[l.size] = level_kind_[static_cast<std::size_t>(i)];
-            l.split[l.size++] = level_split_[static_cast<std::size_t>(i)];
+            l.split[l.size++] = literal(level_kind_[static_cast<std::size_t>(i)], level_split_[static_cast<std::size_t>(i)]);
         }
     }
     l.watch = {0, 1};
     for (std::size_t w = 0; w < 2; ++w) {
         const std::size_t entry = 2 * static_cast<std::size_t>(id) + w;
-        std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[w] + l.split[w])];
+        std::int32_t& head = watch_head_[l.split[w]];
         watch_next_[entry] = head;
         head = static_cast<std::int32_t>(entry);
     }
@@ -625,33 +684,39 @@ void ExactSolver::assign(int k, int s) {
     // Every lesson watching (k, s) watches another split instead, or, when
     // all its other splits are settled so, rules out the other watched one
     // (or, settled so too, finds this line lost).
-    auto settled_so = [&](const Lesson& l, std::size_t i) { return kinds_[l.kind[i]].split == l.split[i]; };
-    std::int32_t* link = &watch_head_[static_cast<std::size_t>(4 * k + s)];
+    const std::uint8_t* settled = slot_split_.data();
+    auto settled_so = [&](std::uint8_t lit) { return settled[lit >> 2] == (lit & 3u); };
+    std::int32_t* link = &watch_head_[literal(k, s)];
     while (*link >= 0) {
         const std::int32_t entry = *link;
+        const std::int32_t following = watch_next_[static_cast<std::size_t>(entry)];
+        if (following >= 0) {
+            // The lessons are scattered: ask for the next one early.
+            __builtin_prefetch(&lessons_[static_cast<std::size_t>(following) / 2]);
+        }
         Lesson& l = lessons_[static_cast<std::size_t>(entry) / 2];
         const std::size_t w = static_cast<std::size_t>(entry) % 2;
-        std::size_t other = l.watch[1 - w];
+        const std::size_t other = l.watch[1 - w];
         std::size_t next = l.size;
         for (std::size_t i = 0; i < l.size; ++i) {
-            if (i != l.watch[0] && i != l.watch[1] && !settled_so(l, i)) {
+            if (!settled_so(l.split[i]) && i != l.watch[0] && i != l.watch[1]) {
                 next = i;
                 break;
             }
         }
         if (next < l.size) {
             // Move this watch to the split at `next`.
-            *link = watch_next_[static_cast<std::size_t>(entry)];
+            *link = following;
             l.watch[w] = static_cast<std::uint8_t>(next);
-            std::int32_t& head = watch_head_[static_cast<std::size_t>(4 * l.kind[next] + l.split[next])];
+            std::int32_t& head = watch_head_[l.split[next]];
             watch_next_[static_cast<std::size_t>(entry)] = head;
             head = entry;
             continue;
         }
-        const int ok = l.kind[other];
-        if (kinds_[static_cast<std::size_t>(ok)].split == 0) {
-            rule_out(ok, l.split[other], entry / 2);
-        } else if (settled_so(l, other) && broken_ < 0) {
+        const std::uint8_t lit = l.split[other];
+        if (settled[lit >> 2] == 0) {
+            rule_out(kind_of_slot_[lit >> 2], lit & 3, entry / 2);
+        } else if (settled_so(lit) && broken_ < 0) {
             broken_ = entry / 2;
         }
         link = &watch_next_[static_cast<std::size_t>(entry)];
@@ -664,8 +729,9 @@ bool ExactSolver::lesson_levels(int lesson, int kind, Levels& blamed) const {
     const Lesson& l = lessons_[static_cast<std::size_t>(lesson)];
     blamed = 0;
     for (std::size_t i = 0; i < l.size; ++i) {
-        if (l.kind[i] == kind) continue;
-        const int level = level_of_kind_[l.kind[i]];
+        const int k = kind_of_slot_[l.split[i] >> 2];
+        if (k == kind) continue;
+        const int level = level_of_kind_[static_cast<std::size_t>(k)];
         if (level < 0) return false;
         blamed |= Levels{1} << level;
     }
@@ -682,7 +748,7 @@ bool ExactSolver::known_lost(Levels& blamed) const {
     const std::uint64_t s = h & table_mask_ & ~std::uint64_t{3};
     for (std::uint64_t i = 0; i < 4; ++i) {
         const Entry& e = table_[s + i];
-        if (e.key != k) {
+        if (((e.key[0] ^ k[0]) | (e.key[1] ^ k[1]) | (e.key[2] ^ k[2]) | (e.key[3] ^ k[3])) != 0) {
             continue;
         }
         // The kinds with tiles left have the same splits here (the key says

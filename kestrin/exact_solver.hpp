@@ -21,8 +21,10 @@
 //    as it is free and another tile of its kind is free or gone.  The same
 //    test, with one more split settled, rules splits out before they are
 //    tried; as that game ends where it ends whatever the order, the test of
-//    a split goes on from where the board's own game stood before the
-//    kind's first tile went, and stops once the kind's tiles are gone;
+//    a kind's splits goes on from where the board's own game stood before
+//    the kind's first tile went: the game with the kind's tiles kept back is
+//    played once from there, each split goes on from where that one ended,
+//    and stops once the kind's tiles are gone;
 //  - when a branch is lost, works out which of the splits chosen above it
 //    are to blame (a small set the looser game still cannot clear), goes
 //    straight back to the latest of them, and keeps the set as a lesson:
@@ -136,10 +138,13 @@ private:
         PositionSet free;
         std::array<std::uint8_t, kMaxKinds + 1> free_or_gone{};
         int left = 0;
+        // Free tiles looked at while their kind had fewer than two tiles
+        // free or gone: looked at again when it has two.
+        PositionSet waiting;
     };
     void start_looser();
     bool play_looser(LooserState& state, const std::array<std::uint8_t, kPositions + 1>& partner, bool keep_first_alone,
-                     int until_gone = 0);
+                     int until_gone = 0, int frozen = 0, const PositionSet* look_at = nullptr);
     bool goes_alone_now(int kind) const;
     bool looser_game_clears_here();
     bool looser_game_clears_with(Levels chosen, int kind, int split);
@@ -199,6 +204,12 @@ private:
     // Per open kind: where the looser game of this board stood just before
     // the first tile of the kind went alone (kept by looser_game_clears_here).
     std::array<LooserState, kMaxKinds + 1> first_alone_{};
+    // The game from one of those states with the kind's tiles kept back, as
+    // far as it goes: shared by the kind's three splits.
+    LooserState kept_back_;
+    int kept_back_kind_ = 0;
+    std::uint64_t kept_back_game_ = 0;   // which game of the board it was played for
+    std::uint64_t here_games_ = 0;       // games of the board played
 
     // Each lesson: up to kLessonSize splits (kind, split) that together
     // lose.  Two of its splits that are not settled so are watched: only
@@ -207,16 +218,20 @@ private:
     // one out (or find the line lost).
     static constexpr std::size_t kLessonSize = 16;
     static constexpr std::size_t kMaxLessons = std::size_t{1} << 16;
-    struct Lesson {
-        std::array<std::uint8_t, kLessonSize> kind{};
+    // A split in a lesson: the kind's code slot times four plus the split.
+    struct alignas(32) Lesson {
         std::array<std::uint8_t, kLessonSize> split{};
         std::uint8_t size = 0;
         std::array<std::uint8_t, 2> watch{};   // places of the watched splits
     };
+    std::uint8_t literal(int kind, int split) const {
+        return static_cast<std::uint8_t>(4 * kinds_[static_cast<std::size_t>(kind)].code_slot + split);
+    }
     std::vector<Lesson> lessons_;
     std::size_t lesson_count_ = 0;
-    std::vector<std::int32_t> watch_next_;                         // per (lesson, watch): next watching that split
-    std::array<std::int32_t, 4 * (kMaxKinds + 1)> watch_head_{};   // per split: first (lesson, watch), -1 none
+    std::vector<std::int32_t> watch_next_;            // per (lesson, watch): next watching that split
+    std::array<std::int32_t, 4 * 64> watch_head_{};   // per split: first (lesson, watch), -1 none
+    std::array<std::uint8_t, 64> slot_split_{};       // per code slot: its kind's split, 0 open
 
     std::vector<Entry> table_;
     std::uint64_t table_mask_ = 0;

@@ -306,8 +306,9 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
     const Clock::time_point start = Clock::now();
 
     auto work = [&] {
-        // A smaller table per solver when many run side by side.
-        ExactSolver solver(run.jobs > 8 ? 18 : 20);
+        // The solver's table is the grader's size, so that both search a
+        // board alike and the grade can take the verdict from the solve.
+        ExactSolver solver(kClearableTableBits);
         ExactSolver grader(kClearableTableBits);
         const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
         for (;;) {
@@ -320,8 +321,21 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
             const std::chrono::nanoseconds t0 = now_on(run.clock);
             const SolverAnswer answer = solver.solve(board, limits);
             const double seconds = std::chrono::duration<double>(now_on(run.clock) - t0).count();
-            results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict,
-                                                    game_difficulty(grader, n)};
+            // The grade's solve (game_difficulty) makes the same choices on
+            // a node budget: past the budget it is undecided; within it, it
+            // answers as this solve did, unless this one ran out of time
+            // first, when it is run.
+            Difficulty difficulty;
+            difficulty.cleared = playouts_cleared(board, static_cast<std::uint32_t>(n));
+            if (answer.nodes > kClearableNodes) {
+                difficulty.verdict = Verdict::undecided;
+            } else if (answer.verdict != Verdict::undecided) {
+                difficulty.verdict = answer.verdict;
+            } else {
+                difficulty.verdict = grader.solve(board, clearable_limits()).verdict;
+            }
+            difficulty.grade = grade_of(difficulty.verdict, difficulty.cleared);
+            results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict, difficulty};
             done.fetch_add(1);
         }
         std::lock_guard lock(mutex);

@@ -16,7 +16,9 @@
 // card.  Without one, the renderer's GL is a software rasterizer that spends
 // milliseconds on every frame, so the picture is drawn by the processor into
 // the window's own pixels instead (picture_scaler.hpp), and only the window
-// rows that show a changed part of the page are redrawn and sent.
+// rows that show a changed part of the page are redrawn and sent.  A new
+// X window is painted black by the server itself (black_by_server), while
+// the program goes on starting; the first picture is then sent whole.
 #include "platform/sdl_host.hpp"
 
 #include <SDL.h>
@@ -29,6 +31,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -40,6 +44,7 @@
 #include "platform/scripted_events.hpp"
 #include "platform/sdl_audio.hpp"
 #include "platform/timer_ticks.hpp"
+#include "platform/video_start_env.hpp"
 #include "platform/window_module.hpp"
 #include "platform/window_scale.hpp"
 
@@ -63,6 +68,12 @@ struct Window {
     std::vector<std::uint32_t> staging;  // for a window of another pixel format
     SDL_Surface* surface = nullptr;      // the window pixels drawn last
     SDL_Rect drawn{};                    // where the picture is on them
+    // Black is being painted by the X server (black_by_server) and no
+    // picture was sent since: a pointer move waits for the first picture
+    // (moving it would wait for the server), and is then made.
+    bool black_pending = false;
+    SDL_Point black_size{};                  // the window pixels painted
+    std::optional<SDL_Point> deferred_warp;  // in screen pixels
 };
 
 Window g;
@@ -138,10 +149,88 @@ bool all_black(std::span<const std::uint32_t> frame) {
     return std::all_of(frame.begin(), frame.end(), [](std::uint32_t p) { return (p & 0xFFFFFFu) == 0; });
 }
 
+// The few X library calls made here directly, from the library SDL loaded.
+template <typename F>
+F x11_call(const char* name) {
+    static void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    return x11 != nullptr ? reinterpret_cast<F>(dlsym(x11, name)) : nullptr;
+}
+
+// Has the X server paint the window (w x h pixels) black by itself, without
+// waiting for it; false when the window is not an X one.  A new window's
+// first drawing costs the server a good while (its screen memory is touched
+// for the first time), which it now spends while the program goes on
+// starting, instead of while the program waits for a black picture to be
+// shown; the first picture then finds the server ready.
+bool black_by_server(int w, int h) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (g.window == nullptr || SDL_GetWindowWMInfo(g.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return false;
+    }
+    static const auto create_gc = x11_call<decltype(&XCreateGC)>("XCreateGC");
+    static const auto set_foreground = x11_call<decltype(&XSetForeground)>("XSetForeground");
+    static const auto fill_rectangle = x11_call<decltype(&XFillRectangle)>("XFillRectangle");
+    static const auto free_gc = x11_call<decltype(&XFreeGC)>("XFreeGC");
+    static const auto flush = x11_call<decltype(&XFlush)>("XFlush");
+    static const auto black_pixel = x11_call<decltype(&XBlackPixel)>("XBlackPixel");
+    static const auto default_screen = x11_call<decltype(&XDefaultScreen)>("XDefaultScreen");
+    if (create_gc == nullptr || set_foreground == nullptr || fill_rectangle == nullptr || free_gc == nullptr ||
+        flush == nullptr || black_pixel == nullptr || default_screen == nullptr) {
+        return false;
+    }
+    Display* display = info.info.x11.display;
+    const ::Window window = info.info.x11.window;
+    GC gc = create_gc(display, window, 0, nullptr);
+    if (gc == nullptr) {
+        return false;
+    }
+    set_foreground(display, gc, black_pixel(display, default_screen(display)));
+    fill_rectangle(display, window, gc, 0, 0, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    free_gc(display, gc);
+    flush(display);
+    g.black_size = SDL_Point{w, h};
+    return true;
+}
+
+void warp_now(int x, int y);
+
+// A new window's pixels (fresh shared memory, each page costing a fault when
+// first written) are written once on another thread while the program goes
+// on starting, so that the first picture is drawn into memory already there.
+// Nothing else touches them until pixels_ready() has waited for it.
+struct PixelToucher {
+    std::thread thread;
+    ~PixelToucher() {
+        if (thread.joinable()) thread.join();
+    }
+};
+PixelToucher g_pixel_toucher;
+
+void touch_pixels_aside(const SDL_Surface* s) {
+    if (s == nullptr || s->pixels == nullptr) {
+        return;
+    }
+    void* pixels = s->pixels;
+    const auto bytes = static_cast<std::size_t>(s->pitch) * static_cast<std::size_t>(s->h);
+    try {
+        g_pixel_toucher.thread = std::thread([pixels, bytes] { std::memset(pixels, 0, bytes); });
+    } catch (const std::system_error&) {
+        // No thread: the first picture writes them.
+    }
+}
+
+void pixels_ready() {
+    if (g_pixel_toucher.thread.joinable()) {
+        g_pixel_toucher.thread.join();
+    }
+}
+
 // Draws the picture into the window's pixels and sends them: the whole
 // window, or (changed given, and the window as it was at the last drawing)
 // only the rows and columns that show the changed screen pixels.
 void render_on_surface(const FrameRect* changed) {
+    pixels_ready();
     SDL_Surface* s = SDL_GetWindowSurface(g.window);
     if (s == nullptr || g.frame.size() < static_cast<std::size_t>(g.width) * static_cast<std::size_t>(g.height)) {
         return;
@@ -157,6 +246,13 @@ void render_on_surface(const FrameRect* changed) {
     }
     const FrameRect out = whole ? FrameRect{0, 0, dst.w, dst.h} : g.scaler.affected(*changed);
     if (out.w <= 0 || out.h <= 0) {
+        return;
+    }
+    const bool painted = g.black_pending && g.black_size.x == s->w && g.black_size.y == s->h;
+    if (whole && all_black(g.frame) && (painted || black_by_server(s->w, s->h))) {
+        // The window's pixels are left as they are: the first picture is
+        // drawn whole (g.surface is not set).
+        g.black_pending = true;
         return;
     }
     const Uint32 black = SDL_MapRGB(s->format, 0, 0, 0);
@@ -200,6 +296,12 @@ void render_on_surface(const FrameRect* changed) {
     } else {
         const SDL_Rect sent{at_x, at_y, out.w, out.h};
         SDL_UpdateWindowSurfaceRects(g.window, &sent, 1);
+    }
+    g.black_pending = false;
+    if (g.deferred_warp) {
+        const SDL_Point to = *g.deferred_warp;
+        g.deferred_warp.reset();
+        warp_now(to.x, to.y);
     }
 }
 
@@ -307,6 +409,7 @@ void handle(const SDL_Event& ev) {
             if ((k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) && (k.mod & KMOD_ALT)) {
                 if (down && ev.key.repeat == 0 && g.window != nullptr) {
                     g.fullscreen = !g.fullscreen;
+                    pixels_ready();
                     SDL_SetWindowFullscreen(g.window, g.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
                     render();
                 }
@@ -426,6 +529,15 @@ bool choose_presenter(bool new_window, int width, int height) {
                 return false;
             }
         }
+        if (g.renderer == nullptr) {
+            // The server starts painting at once, before the program's
+            // first (black) picture.
+            const SDL_Surface* s = SDL_GetWindowSurface(g.window);
+            g.black_pending = s != nullptr && black_by_server(s->w, s->h);
+            if (g.black_pending) {
+                touch_pixels_aside(s);
+            }
+        }
     }
     if (g.renderer == nullptr) {
         g.frame.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
@@ -478,6 +590,17 @@ void watch_display(SDL_Window* window) {
     }
 }
 
+// Moves the system's pointer to the centre of screen pixel (x, y) when it is
+// over the window.
+void warp_now(int x, int y) {
+    if (g.window == nullptr || g_display_gone || (SDL_GetWindowFlags(g.window) & SDL_WINDOW_MOUSE_FOCUS) == 0) {
+        return;
+    }
+    int wx = 0, wy = 0;
+    to_window(x, y, wx, wy);
+    SDL_WarpMouseInWindow(g.window, wx, wy);
+}
+
 bool open_sdl_window(int width, int height) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
@@ -498,7 +621,15 @@ bool open_sdl_window(int width, int height) {
             SDL_SetWindowPosition(g.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
         watch_display(g.window);
+        // Hiding the pointer (as a program with a mouse does next) makes the
+        // window library wait for an answer of the X server the first time.
+        // Asked now, the question does not wait behind the black painting
+        // that follows (black_by_server), and the hiding needs no answer.
+        const int pointer_shown = SDL_ShowCursor(SDL_QUERY);
+        SDL_ShowCursor(SDL_DISABLE);
+        SDL_ShowCursor(pointer_shown);
     } else if (width != g.width || height != g.height) {
+        pixels_ready();
         SDL_SetWindowSize(g.window, width * s, ph * s);
     }
     if (!choose_presenter(new_window, width, height)) {
@@ -512,6 +643,7 @@ bool open_sdl_window(int width, int height) {
 }
 
 void close_sdl_window() {
+    pixels_ready();
     if (g_display_gone) {
         g = Window{};  // nothing of it can be taken down any more
         return;
@@ -607,7 +739,12 @@ public:
             // Only the session's own kind of display is tried.
             SDL_SetHint(SDL_HINT_VIDEODRIVER, has_x11 ? "x11" : "wayland");
         }
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        bool started = false;
+        {
+            const VideoStartEnvironment quiet_start;
+            started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        }
+        if (!started) {
             return false;
         }
         const char* driver = SDL_GetCurrentVideoDriver();
@@ -665,9 +802,11 @@ public:
         if (x == g.mouse_x && y == g.mouse_y) {
             return;
         }
-        int wx = 0, wy = 0;
-        to_window(x, y, wx, wy);
-        SDL_WarpMouseInWindow(g.window, wx, wy);
+        if (g.black_pending) {
+            g.deferred_warp = SDL_Point{x, y};
+            return;
+        }
+        warp_now(x, y);
     }
 
     // The window's keys arrive as key events from its keyboard.

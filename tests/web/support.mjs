@@ -222,7 +222,7 @@ export function runNative(game, script, args = [], files = {}) {
 // virtual time, so the browser is given until `timeout` ms to get there.  The
 // name plate of the player to move blinks, so the native run takes a
 // snapshot in each phase, 18 ticks apart.  On a timeout the pictures are kept
-// for a look.
+// for a look.  Returns the index in `names` of the snapshot shown.
 export async function expectScreen(page, nativeDir, names, { rect = null, timeout = 20000 } = {}) {
   const expected = names.map((name) => readPng(path.join(nativeDir, name)));
   const end = Date.now() + timeout;
@@ -230,7 +230,7 @@ export async function expectScreen(page, nativeDir, names, { rect = null, timeou
   do {
     shown = await canvasPixels(page);
     diffs = expected.map((e) => difference(shown, e, rect));
-    if (diffs.includes(null)) return;
+    if (diffs.includes(null)) return diffs.indexOf(null);
     await page.waitForTimeout(200);
   } while (Date.now() < end);
   const keep = path.join(top, 'build-web', 'test-failures');

@@ -53,6 +53,20 @@ async function openGamePrompt(page, native, press = click) {
   }
 }
 
+// Waits until the table waits for the player: the dealt table is already on
+// the screen while the last computer player's pass still sounds, and a key
+// pressed then belongs to the deal's command, which drops the keys that came
+// while it ran.  The player's name plate blinking (both phases seen, one
+// after the other, twice) shows the table's own loop running.
+async function expectPlayersTurn(page, native, name) {
+  const names = phases(name);
+  let shown = await expectScreen(page, native, names);
+  for (let changes = 0; changes < 2; ++changes) {
+    shown = 1 - shown;
+    await expectScreen(page, native, [names[shown]], { timeout: 5000 });
+  }
+}
+
 describe('zank in the browser', () => {
   test('shows what the native program shows for the same game number, clicks and keys', async () => {
     // The title window's OK; the first deal (from the clock) is over by 6 s;
@@ -77,9 +91,10 @@ describe('zank in the browser', () => {
       await openGamePrompt(page, native);
       await typeKeys(page, keys);
       await move(page, 600, 200);
-      await expectScreen(page, native, phases('dealt'));
+      await expectPlayersTurn(page, native, 'dealt');
 
       const url = page.url();
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'zk-screen');
       await page.keyboard.press('F5');
       await move(page, 610, 190);
       await expectScreen(page, native, phases('shown'));
@@ -214,7 +229,7 @@ describe('zank\'s files in the browser', () => {
       await openGamePrompt(page, native);
       await typeKeys(page, keys);
       await move(page, 600, 200);
-      await expectScreen(page, native, phases('dealt'));
+      await expectPlayersTurn(page, native, 'dealt');
       await startAuto(page);
       await page.waitForFunction(() => Module.FS.analyzePath('/zank-kestrin/ZANK.LOG').exists, null,
                                  { timeout: 120000, polling: 500 });
@@ -469,7 +484,7 @@ describe('touch in the browser', () => {
       await tap(page, 430, 310);
       await page.waitForSelector('#zk-digits', { state: 'hidden' });
       await slideTo(page, 600, 200);
-      await expectScreen(page, native, phases('dealt'));
+      await expectPlayersTurn(page, native, 'dealt');
 
       await touchGesture(page, [[135, 300], [200, 300], [250, 300]], 800);
       await slideTo(page, 600, 200);
