@@ -179,6 +179,20 @@ Difficulty board_difficulty(ExactSolver& solver, const Board& board, std::uint32
     return d;
 }
 
+Difficulty board_difficulty(ExactSolver& solver, const Board& board, std::uint32_t seed, const SolverAnswer& known) {
+    Difficulty d;
+    d.cleared = playouts_cleared(board, seed);
+    if (known.nodes > kClearableNodes) {
+        d.verdict = Verdict::undecided;
+    } else if (known.verdict != Verdict::undecided) {
+        d.verdict = known.verdict;
+    } else {
+        d.verdict = solver.solve(board, clearable_limits()).verdict;
+    }
+    d.grade = grade_of(d.verdict, d.cleared);
+    return d;
+}
+
 Difficulty game_difficulty(ExactSolver& solver, std::int32_t n) {
     return board_difficulty(solver, dealt_board(n), static_cast<std::uint32_t>(n), clearable_limits());
 }

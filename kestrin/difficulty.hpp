@@ -55,6 +55,13 @@ struct Difficulty {
 // seeded with `seed`.
 Difficulty board_difficulty(ExactSolver& solver, const Board& board, std::uint32_t seed, const SolverLimits& limits);
 
+// The grade of a board whose answer from `solver` on other limits is known
+// (`solver` made with kClearableTableBits): the grade's solve on the budget
+// of "Can This Board Be Cleared?" would search as that one did, so past the
+// budget it is undecided and within it answers alike; only an answer cut
+// short within the budget (by time or a smaller budget) is searched again.
+Difficulty board_difficulty(ExactSolver& solver, const Board& board, std::uint32_t seed, const SolverAnswer& known);
+
 // The grade of game n as dealt, the same on every machine: the solver on
 // the budget of "Can This Board Be Cleared?" (clearable.hpp), and the
 // playouts seeded with n.  `solver` is made with kClearableTableBits.

@@ -261,9 +261,11 @@ bool run_analyse(const AnalyseRun& run, std::ostream& out, std::ostream& err) {
     ExactSolver solver(kClearableTableBits);
     const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
     const Board dealt = dealt_board(run.game);
+    const auto seed = static_cast<std::uint32_t>(run.game);
     if (!run.moves) {
-        write_answer(solver.solve(dealt, limits), out);
-        out << "difficulty " << grade_text(game_difficulty(solver, run.game).grade) << '\n';
+        const SolverAnswer answer = solver.solve(dealt, limits);
+        write_answer(answer, out);
+        out << "difficulty " << grade_text(board_difficulty(solver, dealt, seed, answer).grade) << '\n';
         return true;
     }
     const std::vector<std::uint8_t>& line = *run.moves;
@@ -278,9 +280,7 @@ bool run_analyse(const AnalyseRun& run, std::ostream& out, std::ostream& err) {
     }
     const LastClearable last = last_clearable(solver, dealt, line, limits);
     write_answer(last.last, out);
-    const Difficulty difficulty =
-        board_difficulty(solver, board, static_cast<std::uint32_t>(run.game), clearable_limits());
-    out << "difficulty " << grade_text(difficulty.grade) << '\n';
+    out << "difficulty " << grade_text(board_difficulty(solver, board, seed, last.last).grade) << '\n';
     out << "last clearable after ";
     switch (last.found) {
     case LastClearable::Found::pairs: out << last.pairs << " pairs\n"; break;
@@ -309,7 +309,6 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
         // The solver's table is the grader's size, so that both search a
         // board alike and the grade can take the verdict from the solve.
         ExactSolver solver(kClearableTableBits);
-        ExactSolver grader(kClearableTableBits);
         const SolverLimits limits = limits_of(run.limit_seconds, run.max_nodes, run.clock);
         for (;;) {
             const std::int64_t i = next.fetch_add(1);
@@ -321,20 +320,7 @@ void run_survey(const SurveyRun& run, std::ostream& out, std::ostream& err) {
             const std::chrono::nanoseconds t0 = now_on(run.clock);
             const SolverAnswer answer = solver.solve(board, limits);
             const double seconds = std::chrono::duration<double>(now_on(run.clock) - t0).count();
-            // The grade's solve (game_difficulty) makes the same choices on
-            // a node budget: past the budget it is undecided; within it, it
-            // answers as this solve did, unless this one ran out of time
-            // first, when it is run.
-            Difficulty difficulty;
-            difficulty.cleared = playouts_cleared(board, static_cast<std::uint32_t>(n));
-            if (answer.nodes > kClearableNodes) {
-                difficulty.verdict = Verdict::undecided;
-            } else if (answer.verdict != Verdict::undecided) {
-                difficulty.verdict = answer.verdict;
-            } else {
-                difficulty.verdict = grader.solve(board, clearable_limits()).verdict;
-            }
-            difficulty.grade = grade_of(difficulty.verdict, difficulty.cleared);
+            const Difficulty difficulty = board_difficulty(solver, board, static_cast<std::uint32_t>(n), answer);
             results[static_cast<std::size_t>(i)] = {static_cast<float>(seconds), answer.verdict, difficulty};
             done.fetch_add(1);
         }

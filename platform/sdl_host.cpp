@@ -249,7 +249,8 @@ void render_on_surface(const FrameRect* changed) {
         return;
     }
     const bool painted = g.black_pending && g.black_size.x == s->w && g.black_size.y == s->h;
-    if (whole && all_black(g.frame) && (painted || black_by_server(s->w, s->h))) {
+    const bool dark = whole && all_black(g.frame);
+    if (dark && (painted || black_by_server(s->w, s->h))) {
         // The window's pixels are left as they are: the first picture is
         // drawn whole (g.surface is not set).
         g.black_pending = true;
@@ -267,7 +268,7 @@ void render_on_surface(const FrameRect* changed) {
         }
     }
     const int at_x = dst.x + out.x, at_y = dst.y + out.y;
-    if (whole && all_black(g.frame)) {
+    if (dark) {
         // A screen still dark (the program's first clearing): nothing to scale.
         SDL_FillRect(s, &dst, black);
     } else {
