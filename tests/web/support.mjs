@@ -70,18 +70,29 @@ export async function openBrowser(viewport = { width: 1280, height: 1000 }, more
 
 // CPU seconds of every process of the browser (found by its profile folder).
 export function browserCpuSeconds(profile) {
-  let ticks = 0;
+  return Object.values(browserCpuByKind(profile)).reduce((sum, seconds) => sum + seconds, 0);
+}
+
+// The same by kind of process: browser, renderer, gpu, audio, network,
+// other utility.
+export function browserCpuByKind(profile) {
+  const out = {};
   for (const pid of fs.readdirSync('/proc').filter((d) => /^\d+$/.test(d))) {
     try {
-      if (!fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1').includes(profile)) continue;
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'latin1');
+      if (!cmd.includes(profile)) continue;
+      const type = (cmd.match(/--type=([a-z-]+)/) || [null, 'browser'])[1];
+      const sub = (cmd.match(/--utility-sub-type=([A-Za-z.]+)/) || [null, ''])[1];
+      const kind = type === 'utility' ? (/[Aa]udio/.test(sub) ? 'audio' : /[Nn]etwork/.test(sub) ? 'network' : 'utility')
+        : type === 'gpu-process' ? 'gpu' : type;
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'latin1');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      ticks += Number(fields[11]) + Number(fields[12]);
+      out[kind] = (out[kind] || 0) + (Number(fields[11]) + Number(fields[12])) / 100;  // USER_HZ
     } catch {
       // the process ended meanwhile
     }
   }
-  return ticks / 100;  // USER_HZ
+  return out;
 }
 
 // Opens a game's page and waits for its first frame.

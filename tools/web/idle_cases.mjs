@@ -1,7 +1,7 @@
 // The idle states of the browser pages that tools/web/measure.mjs and
 // tools/web/idle_probe.mjs measure, and the empty page they are held
 // against: [page, what, how to get there from the page's first frame].
-import { click, move } from '../../tests/web/support.mjs';
+import { click, move, openGame } from '../../tests/web/support.mjs';
 
 // A page with nothing but a canvas of the game's size, the figure an idle
 // game page is held against (measured the same way, in the same run).
@@ -33,3 +33,14 @@ export const idleCases = [
   ['kestrin.html', 'kestrin, title box', null],
   ['kestrin.html', 'kestrin, board', toBoard],
 ];
+
+// Opens an idle case's page (the empty page when it names none) and brings
+// it to its state.
+export async function openIdleCase(page, serverUrl, [url, , setUp]) {
+  if (url) {
+    await openGame(page, serverUrl + url);
+    if (setUp) await setUp(page);
+  } else {
+    await page.setContent(kEmptyPage);
+  }
+}

@@ -11,7 +11,7 @@ import zlib from 'node:zlib';
 import {
   browserCpuSeconds, click, nativeBuild, openBrowser, openGame, serveSite, site, storedFile,
 } from '../../tests/web/support.mjs';
-import { idleCases, kEmptyPage } from './idle_cases.mjs';
+import { idleCases, openIdleCase } from './idle_cases.mjs';
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const kb = (n) => (n / 1024).toFixed(0).padStart(6) + ' KB';
@@ -58,16 +58,12 @@ async function idleCpu(server) {
   const seconds = Number(process.env.IDLE_SECONDS || 20);
   const settle = Number(process.env.IDLE_SETTLE || 30);
   const figures = [];
-  for (const [url, what, setUp] of idleCases) {
+  for (const idle of idleCases) {
+    const what = idle[1];
     const browser = await openBrowser();
     try {
       const { page, profile } = browser;
-      if (url) {
-        await openGame(page, server.url + url);
-        if (setUp) await setUp(page);
-      } else {
-        await page.setContent(kEmptyPage);
-      }
+      await openIdleCase(page, server.url, idle);
       // The browser compiles the program's hot code in the background for
       // a while after it starts: that is not idling.
       await sleep(settle * 1000);
