@@ -1,11 +1,10 @@
 #include "platform/video_start_env.hpp"
 
-#include "platform/spooler_printer.hpp"
-
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
-#include <string>
+#include <string_view>
 
 namespace platform {
 namespace {
@@ -18,6 +17,27 @@ bool is_socket(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+bool on_path(const char* path, std::string_view program) {
+    if (path == nullptr) {
+        return false;
+    }
+    std::string_view rest = path;
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        std::string file(folder.empty() ? std::string_view(".") : folder);
+        file += '/';
+        file += program;
+        if (::access(file.c_str(), X_OK) == 0) {
+            return true;
+        }
+        if (colon == std::string_view::npos) {
+            return false;
+        }
+        rest.remove_prefix(colon + 1);
+    }
+}
+
 }  // namespace
 
 bool session_bus_possible(const char* address, const char* runtime_dir, const char* path) {
@@ -27,7 +47,7 @@ bool session_bus_possible(const char* address, const char* runtime_dir, const ch
     if (runtime_dir != nullptr && *runtime_dir != '\0' && is_socket(std::string(runtime_dir) + "/bus")) {
         return true;
     }
-    return path != nullptr && find_program("dbus-launch", path).has_value();
+    return on_path(path, "dbus-launch");
 }
 
 VideoStartEnvironment::VideoStartEnvironment() {

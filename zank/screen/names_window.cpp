@@ -17,6 +17,7 @@
 #include "toolkit/tasks.hpp"
 #include "toolkit/text_field.hpp"
 #include "zank/screen/card_frames.hpp"
+#include "zank/screen/standard_text.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
 #include "zank/screen/table_windows.hpp"
@@ -39,24 +40,6 @@ constexpr std::uint16_t kHumanSeatColour = 1;
 // Row i (seat i) lies at y = 120 + 15 i; its boxes from y - 3 to y + 12.
 int row_y(int seat) { return kY1 + 15 * seat; }
 
-// The bitmap font, justification and colour put back at the end.
-class StandardText {
-public:
-    StandardText() : font_(graphics::current_bitmap_font()), colour_(graphics::GetDrawColour()) {
-        graphics::SetBitmapFont(&graphics::StandardFont);
-        graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
-    }
-    ~StandardText() {
-        graphics::SetBitmapFont(font_);
-        graphics::SetDrawColour(colour_);
-    }
-    StandardText(const StandardText&) = delete;
-    StandardText& operator=(const StandardText&) = delete;
-
-private:
-    const graphics::FontRecord* font_;
-    std::uint16_t colour_;
-};
 
 }  // namespace
 

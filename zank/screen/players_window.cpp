@@ -18,6 +18,7 @@
 #include "zank/player_kinds_file.hpp"
 #include "zank/screen/message_window.hpp"
 #include "zank/screen/names_window.hpp"
+#include "zank/screen/standard_text.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_windows.hpp"
 
@@ -65,16 +66,14 @@ void draw_person_box(Frame* f, int seat) {
     const int y = row_y(seat);
     const std::int16_t x1 = kClassicX, x2 = s16(kStrongX + kKindWidth);
     toolkit::begin_frame_drawing(f, u16(x1), u16(y - 3), u16(x2), u16(y + 12));
-    const graphics::FontRecord* font = graphics::current_bitmap_font();
-    const std::uint16_t colour = graphics::GetDrawColour();
-    draw_white_box(x1, s16(y - 3), x2, s16(y + 12));
-    graphics::SetBitmapFont(&graphics::StandardFont);
-    graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
-    graphics::SetDrawColour(0);
-    graphics::OutTextBitmap(s16((x1 + x2) / 2), s16(y - 2), "a person plays");
-    graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
-    graphics::SetBitmapFont(font);
-    graphics::SetDrawColour(colour);
+    {
+        const StandardText text;
+        draw_white_box(x1, s16(y - 3), x2, s16(y + 12));
+        graphics::SetTextJustify(graphics::kJustifyCentre, graphics::kJustifyTop);
+        graphics::SetDrawColour(0);
+        graphics::OutTextBitmap(s16((x1 + x2) / 2), s16(y - 2), "a person plays");
+        graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
+    }
     toolkit::end_frame_drawing();
 }
 

@@ -14,6 +14,7 @@
 #include "platform/int16.hpp"
 #include "toolkit/frames.hpp"
 #include "zank/screen/rules_pages.hpp"
+#include "zank/screen/standard_text.hpp"
 #include "zank/screen/stats_keeper.hpp"
 #include "zank/screen/table.hpp"
 #include "zank/screen/table_decor.hpp"
@@ -57,32 +58,29 @@ void number_at(const Column& c, std::int16_t y, const std::string& text, bool hi
 
 void draw_rows(toolkit::Frame* f, const PlayerStats& stats, std::size_t first) {
     toolkit::begin_frame_drawing_all(f);
-    const graphics::FontRecord* font = graphics::current_bitmap_font();
-    const std::uint16_t colour = graphics::GetDrawColour();
-    graphics::SetBitmapFont(&graphics::StandardFont);
-    graphics::SetTextJustify(graphics::kJustifyLeft, graphics::kJustifyTop);
-    if (stats.empty()) {
-        text_at(kNameX, kFirstRowY, "No deal has been played to its end yet.", false);
-    } else {
-        text_at(kNameX, kHeadingY, "Name", true);
-        for (const Column& c : kColumns) number_at(c, kHeadingY, std::string(c.heading), true);
-        const std::size_t last = std::min(stats.size(), first + kStatsRowsPerPage);
-        for (std::size_t i = first; i < last; ++i) {
-            const PlayerRecord& r = stats[i];
-            const std::int16_t y = s16(kFirstRowY + kRowStep * static_cast<int>(i - first));
-            const bool here = at_table(r.name);
-            text_at(kNameX, y, fitting_text(r.name, kNameWidth), here);
-            const std::array<std::string, 5> numbers = {std::to_string(r.deals), std::to_string(r.won),
-                                                        std::to_string(r.matches), std::to_string(r.total),
-                                                        std::to_string(r.best)};
-            for (std::size_t k = 0; k < kColumns.size(); ++k) number_at(kColumns[k], y, numbers[k], here);
+    {
+        const StandardText text;
+        if (stats.empty()) {
+            text_at(kNameX, kFirstRowY, "No deal has been played to its end yet.", false);
+        } else {
+            text_at(kNameX, kHeadingY, "Name", true);
+            for (const Column& c : kColumns) number_at(c, kHeadingY, std::string(c.heading), true);
+            const std::size_t last = std::min(stats.size(), first + kStatsRowsPerPage);
+            for (std::size_t i = first; i < last; ++i) {
+                const PlayerRecord& r = stats[i];
+                const std::int16_t y = s16(kFirstRowY + kRowStep * static_cast<int>(i - first));
+                const bool here = at_table(r.name);
+                text_at(kNameX, y, fitting_text(r.name, kNameWidth), here);
+                const std::array<std::string, 5> numbers = {std::to_string(r.deals), std::to_string(r.won),
+                                                            std::to_string(r.matches), std::to_string(r.total),
+                                                            std::to_string(r.best)};
+                for (std::size_t k = 0; k < kColumns.size(); ++k) number_at(kColumns[k], y, numbers[k], here);
+            }
         }
+        text_at(kNameX, kNoteY, "Won: deals gone out first.  Best: the most", false);
+        text_at(kNameX, s16(kNoteY + kRowStep), "earned in one deal.  The names at the", false);
+        text_at(kNameX, s16(kNoteY + 2 * kRowStep), "table are highlighted.", false);
     }
-    text_at(kNameX, kNoteY, "Won: deals gone out first.  Best: the most", false);
-    text_at(kNameX, s16(kNoteY + kRowStep), "earned in one deal.  The names at the", false);
-    text_at(kNameX, s16(kNoteY + 2 * kRowStep), "table are highlighted.", false);
-    graphics::SetBitmapFont(font);
-    graphics::SetDrawColour(colour);
     toolkit::end_frame_drawing();
 }
 
