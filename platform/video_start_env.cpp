@@ -17,6 +17,10 @@ bool is_socket(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISSOCK(st.st_mode);
 }
 
+// Whether an executable `program` is in a folder of the PATH value `path`
+// (an empty entry is the current folder).  Built into the window module,
+// which takes the program's platform code as it is linked, so it walks the
+// PATH itself.
 bool on_path(const char* path, std::string_view program) {
     if (path == nullptr) {
         return false;
